@@ -1,0 +1,32 @@
+# A thin front to CMake: each target installs what is missing, configures and builds in
+# build/ (Release), then does its job.
+BUILD ?= build
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+
+.PHONY: all deps configure build run test golden clean
+
+all: build
+
+deps:
+	@scripts/install-deps.sh
+
+configure: deps
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
+
+build: configure
+	@cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	@$(BUILD)/tools/menger-frames --frames 1-120 --png $(BUILD)/frames --scale 3
+	@echo "Frames written to $(BUILD)/frames/"
+
+test: build
+	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# Rewrites the reference checksums from the renderer as it is now: only after a deliberate
+# change of the image, and look at the frames first.
+golden: build
+	@tests/tools/golden_test.sh $(BUILD)/tools/menger-frames --update
+
+clean:
+	@rm -rf $(BUILD)

@@ -1,0 +1,12 @@
+# Every frame must come out bit for bit the same on every compiler and target, so
+# floating point is pinned down for the whole tree: no contraction of a*b+c into
+# FMA, no fast-math, and on 32-bit x86 SSE arithmetic instead of x87's wider
+# registers. -fno-math-errno only lets sqrtf inline; it changes no result.
+if(MSVC)
+  add_compile_options(/W4 /fp:precise /fp:contract-)
+else()
+  add_compile_options(-Wall -Wextra -ffp-contract=off -fno-fast-math -fno-math-errno)
+  if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(i.86|x86|X86|AMD64|x86_64)$" AND CMAKE_SIZEOF_VOID_P EQUAL 4)
+    add_compile_options(-msse2 -mfpmath=sse)
+  endif()
+endif()

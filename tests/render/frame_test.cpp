@@ -1,0 +1,212 @@
+#include "render/frame.h"
+
+#include <gtest/gtest.h>
+#include <math.h>
+#include <stdio.h>
+
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "render/camera.h"
+#include "render/shade.h"
+#include "render/sponge.h"
+#include "tests/win32/fake_clock.h"
+
+namespace {
+
+const float kNaN = std::numeric_limits<float>::quiet_NaN();
+const float kInf = std::numeric_limits<float>::infinity();
+
+void ExpectVec3Eq(Vec3 expected, Vec3 actual) {
+    EXPECT_EQ(expected.x, actual.x);
+    EXPECT_EQ(expected.y, actual.y);
+    EXPECT_EQ(expected.z, actual.z);
+}
+
+// Calls with an empty frame only move the clock (and the meter) on.
+void AdvanceClock(long calls) {
+    for (long k = 0; k < calls; ++k) {
+        RenderFrame(nullptr, 0, 0);
+    }
+}
+
+TEST(Camera, FirstFrame) {
+    animationTime = 0.0f;
+    AdvanceClock(1);
+    EXPECT_EQ(0.0166660007f, animationTime);
+    const Camera cam = CameraAt(animationTime);
+    ExpectVec3Eq({0.639998257f, -0.0905118436f, 0.500466645f}, cam.origin);
+    EXPECT_EQ(0.00499977963f, cam.s);
+    EXPECT_EQ(0.999987483f, cam.c);
+}
+
+TEST(Camera, DriftIsThreeTimesTTimesPoint14) {
+    animationTime = 0.0f;
+    AdvanceClock(5);
+    EXPECT_EQ(0.0833300054f, animationTime);
+    // t * 0.42 would give -0.0532203726.
+    EXPECT_EQ(-0.0532203689f, CameraAt(animationTime).origin.y);
+}
+
+TEST(Camera, SineAndCosineAreCorrectlyRounded) {
+    // Arguments where a one-ulp-off single-precision sine or cosine is easy to get wrong;
+    // the reference is the double result rounded to nearest float.
+    for (float a : {0.00499980059f, 1.0f, 3.14159274f, 100.0f, 12345.678f, 157286.4f}) {
+        EXPECT_EQ(static_cast<float>(sin(static_cast<double>(a))), SinCorrectlyRounded(a)) << a;
+        EXPECT_EQ(static_cast<float>(cos(static_cast<double>(a))), CosCorrectlyRounded(a)) << a;
+    }
+}
+
+TEST(Clock, AdvancesByTheSingleStepEveryCall) {
+    animationTime = 0.0f;
+    AdvanceClock(60);
+    EXPECT_EQ(0.999959767f, animationTime);
+    AdvanceClock(3600 - 60);
+    EXPECT_EQ(59.9988632f, animationTime);
+}
+
+TEST(Clock, StopsAtTwoToTheNineteenth) {
+    animationTime = 0.0f;
+    AdvanceClock(24986956);
+    EXPECT_LT(animationTime, 524288.0f);
+    AdvanceClock(1);
+    EXPECT_EQ(524288.0f, animationTime);
+    AdvanceClock(1000);
+    EXPECT_EQ(524288.0f, animationTime);
+}
+
+TEST(RayDirection, KnownScreenPoints) {
+    const Camera cam = CameraAt(0.0166660007f);
+    // Top-left pixel, x = y = -1.
+    ExpectVec3Eq({0.577335775f, -0.574456394f, -0.580244064f},
+                 RayDirection(-1.0f, -1.0f, 1.0f, cam.s, cam.c));
+    // Bottom-right pixel: column 239 and row 179 as the running sums leave them.
+    const float y = 0.988891423f;
+    ExpectVec3Eq({0.458800703f, 0.76442343f, 0.452944547f},
+                 RayDirection(1.65555978f, y, y * y, cam.s, cam.c));
+    // At angle 0 the direction is m * (1, x, y).
+    ExpectVec3Eq({0.872871518f, 0.436435759f, -0.21821788f},
+                 RayDirection(0.5f, -0.25f, 0.0625f, 0.0f, 1.0f));
+}
+
+TEST(Shading, PixelsFromKnownResults) {
+    const Vec3 topLeft{0.577335775f, -0.574456394f, -0.580244064f};
+    struct Case {
+        float distance;
+        float cellExit;
+        uint32_t pixel;
+    };
+    const Case cases[] = {
+        {1.0f, 0.0f, 0x008E7070u},   // shade 0.5
+        {0.5f, 1.0f, 0x00745757u},   // shade 0.400000006
+        {2.0f, 0.0f, 0x00FFF0F0u},   // red clamps to 1
+        {0.0f, 0.0f, 0x000E0000u},   // red 0.0577335767 gives 14; green and blue clamp to 0
+        {kNaN, 0.0f, 0x00000000u},   // every channel NaN
+        {kNaN, 1.0f, 0x00000000u},
+        {kInf, 0.0f, 0x00FFFFFFu},   // every channel +infinity
+        {-kInf, 0.0f, 0x00000000u},  // every channel -infinity
+    };
+    for (const Case& c : cases) {
+        const TraceResult res{c.distance, {c.cellExit, c.cellExit, c.cellExit}};
+        EXPECT_EQ(c.pixel, ShadePixel(res, topLeft)) << c.distance << " " << c.cellExit;
+    }
+}
+
+TEST(Shading, ChannelConversion) {
+    struct Case {
+        float value;
+        uint32_t byte;
+    };
+    const Case cases[] = {
+        {1.0f, 255}, {0.99999994f, 254}, {0.5f, 127}, {-0.0f, 0}, {0.0f, 0}, {kNaN, 0},
+        {1.5f, 255}, {-0.5f, 0},         {kInf, 255}, {-kInf, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.byte, ChannelByte(ClampChannel(c.value))) << c.value;
+    }
+}
+
+// The frame's pixels come from the running-sum grid: the pixel at a column and row equals
+// the one shaded from that screen point's coordinates as the sums leave them.
+TEST(RenderFrame, FirstFramePixelsFollowTheGrid) {
+    animationTime = 0.0f;
+    std::vector<uint32_t> frame(240 * 180, 0xDEADBEEFu);
+    RenderFrame(frame.data(), 240, 180);
+    const Camera cam = CameraAt(animationTime);
+
+    struct Point {
+        int column;
+        int row;
+        float x;
+        float y;
+    };
+    const Point points[] = {
+        {0, 0, -1.0f, -1.0f},
+        {90, 90, 1.25356019e-6f, 1.25356019e-6f},  // not 0
+        {239, 179, 1.65555978f, 0.988891423f},     // -1 + 239 * step would be 1.65555573
+        {239, 0, 1.65555978f, -1.0f},
+        {0, 179, -1.0f, 0.988891423f},
+    };
+    for (const Point& p : points) {
+        const Vec3 d = RayDirection(p.x, p.y, p.y * p.y, cam.s, cam.c);
+        EXPECT_EQ(ShadePixel(TraceSponge(cam.origin, d), d), frame[p.row * 240 + p.column])
+            << "column " << p.column << ", row " << p.row;
+    }
+    for (uint32_t pixel : frame) {
+        ASSERT_EQ(0u, pixel >> 24) << "every pixel written, top byte 0";
+    }
+}
+
+TEST(RenderFrame, OtherSizesUseTheirOwnGrid) {
+    // 4 x 2: the steps are ((4 / 2) * 2) / 4 = 1 across and 2 / 2 = 1 down.
+    animationTime = 0.0f;
+    uint32_t frame[8];
+    RenderFrame(frame, 4, 2);
+    const Camera cam = CameraAt(animationTime);
+    for (int j = 0; j < 2; ++j) {
+        for (int i = 0; i < 4; ++i) {
+            const float x = -1.0f + static_cast<float>(i);
+            const float y = -1.0f + static_cast<float>(j);
+            const Vec3 d = RayDirection(x, y, y * y, cam.s, cam.c);
+            EXPECT_EQ(ShadePixel(TraceSponge(cam.origin, d), d), frame[j * 4 + i]) << i << "," << j;
+        }
+    }
+}
+
+// Begins a fresh stretch of the meter: whatever came before, the tick after this reports.
+void StartMeterStretch() {
+    testing::internal::CaptureStdout();
+    SetFakeTime(FakeTime() + 10000);
+    AdvanceClock(1);
+    SetFakeTime(FakeTime() + 10000);
+    AdvanceClock(1);
+    testing::internal::GetCapturedStdout();
+}
+
+TEST(RenderFrame, EmptySizesDrawNothingButCount) {
+    StartMeterStretch();
+    animationTime = 0.0f;
+    uint32_t frame[4] = {1, 2, 3, 4};
+    const int32_t sizes[][2] = {{0, 180}, {240, 0}, {-1, 180}, {240, -1}, {-240, -180}};
+    for (const auto& size : sizes) {
+        RenderFrame(frame, size[0], size[1]);
+    }
+    EXPECT_EQ(1u, frame[0]);
+    EXPECT_EQ(2u, frame[1]);
+    EXPECT_EQ(3u, frame[2]);
+    EXPECT_EQ(4u, frame[3]);
+    float expected = 0.0f;
+    for (int k = 0; k < 5; ++k) {
+        expected = expected + 0.016666f;
+    }
+    EXPECT_EQ(expected, animationTime);
+
+    // Five empty frames and this one, over exactly one second.
+    testing::internal::CaptureStdout();
+    SetFakeTime(FakeTime() + 1000);
+    RenderFrame(frame, 0, 0);
+    EXPECT_EQ("6.00 fps\n", testing::internal::GetCapturedStdout());
+}
+
+}  // namespace

@@ -1,0 +1,186 @@
+// menger-frames: renders frames of the fly-through headless, exactly as the program would
+// (frame n is the n-th RenderFrame call since start), and prints their checksums, writes them
+// as PNG files, or times the renderer.
+#include <errno.h>
+#include <stdint.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <system_error>
+#include <vector>
+#include <filesystem>
+
+#include "render/frame.h"
+#include "tools/frame_list.h"
+#include "tools/png_file.h"
+
+namespace {
+
+const int32_t kFrameWidth = 240;
+const int32_t kFrameHeight = 180;
+const int kMaxScale = 32;
+const char kUsage[] =
+    "usage: menger-frames [--frames LIST] [--sum] [--png DIR [--scale K]]\n"
+    "\n"
+    "Renders frames of the fly-through, 240 x 180, exactly as the program does: frame n is\n"
+    "the n-th frame since start, and the frames in between only advance the animation clock.\n"
+    "\n"
+    "  --frames LIST  frames to produce: numbers and ranges, as in 1-100,250,3600\n"
+    "                 (1 to 4294967295; default 1-300)\n"
+    "  --sum          print '<n> <hash>' for each frame: FNV-1a 64-bit of its pixel bytes\n"
+    "  --png DIR      write each frame as DIR/frame-<n>.png (DIR is created if missing)\n"
+    "  --scale K      enlarge the PNG files K times, 1 to 32 (default 1)\n"
+    "  --help         print this text\n"
+    "\n"
+    "With neither --sum nor --png the frames are only rendered, and the time they took is\n"
+    "printed on standard error: the renderer's benchmark. Frame-rate lines (\"NN.NN fps\")\n"
+    "appear on standard output as the program prints them.\n";
+
+struct Options {
+    std::vector<FrameRange> frames{FrameRange{1, 300}};
+    bool sum = false;
+    std::string pngDir;
+    int scale = 1;
+};
+
+[[noreturn]] void Fail(const std::string& message) {
+    fprintf(stderr, "menger-frames: %s (try --help)\n", message.c_str());
+    exit(2);
+}
+
+Options ParseArguments(int argc, char** argv) {
+    Options options;
+    bool scaleGiven = false;
+    for (int k = 1; k < argc; ++k) {
+        const std::string arg = argv[k];
+        const bool hasValue = k + 1 < argc;
+        if (arg == "--help" || arg == "-h") {
+            fputs(kUsage, stdout);
+            exit(0);
+        } else if (arg == "--sum") {
+            options.sum = true;
+        } else if (arg == "--frames" || arg == "--png" || arg == "--scale") {
+            if (!hasValue) {
+                Fail(arg + " needs a value");
+            }
+            const std::string value = argv[++k];
+            if (arg == "--frames") {
+                std::string error;
+                if (!ParseFrameList(value, &options.frames, &error)) {
+                    Fail("--frames " + value + ": " + error);
+                }
+            } else if (arg == "--png") {
+                if (value.empty()) {
+                    Fail("--png needs a folder");
+                }
+                options.pngDir = value;
+            } else {
+                char* end = nullptr;
+                errno = 0;
+                const long scale = strtol(value.c_str(), &end, 10);
+                if (value.empty() || *end != '\0' || errno != 0 || scale < 1 ||
+                    scale > kMaxScale) {
+                    Fail("--scale " + value + ": not a whole number from 1 to 32");
+                }
+                options.scale = static_cast<int>(scale);
+                scaleGiven = true;
+            }
+        } else {
+            Fail("unknown argument '" + arg + "'");
+        }
+    }
+    if (scaleGiven && options.pngDir.empty()) {
+        Fail("--scale goes with --png");
+    }
+    return options;
+}
+
+void PrepareFolder(const std::string& dir) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec || !std::filesystem::is_directory(dir) || access(dir.c_str(), W_OK) != 0) {
+        Fail("cannot write into folder '" + dir + "'" + (ec ? ": " + ec.message() : ""));
+    }
+}
+
+// FNV-1a, 64 bits, over the pixels' bytes as they lie in memory.
+uint64_t Fnv1a64(const uint32_t* pixels, size_t count) {
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(pixels);
+    uint64_t hash = 14695981039346656037ull;
+    for (size_t k = 0; k < count * sizeof(uint32_t); ++k) {
+        hash ^= bytes[k];
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}
+
+uint32_t pixels[kFrameWidth * kFrameHeight];
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const Options options = ParseArguments(argc, argv);
+    const bool png = !options.pngDir.empty();
+    const bool timing = !options.sum && !png;
+    if (png) {
+        PrepareFolder(options.pngDir);
+    }
+
+    using Clock = std::chrono::steady_clock;
+    const uint64_t total = CountFrames(options.frames);
+    const bool showProgress = png && total > 5;
+    uint64_t produced = 0;
+    Clock::duration renderTime{};
+    Clock::time_point lastProgress = Clock::now();
+
+    uint32_t next = 1;  // the number of the next RenderFrame call
+    for (const FrameRange& range : options.frames) {
+        // Frames before the range only move the clock and the meter on.
+        for (; next < range.first; ++next) {
+            RenderFrame(pixels, 0, 0);
+        }
+        for (uint64_t n = range.first; n <= range.last; ++n) {
+            const Clock::time_point start = Clock::now();
+            RenderFrame(pixels, kFrameWidth, kFrameHeight);
+            renderTime += Clock::now() - start;
+            ++produced;
+
+            if (options.sum) {
+                printf("%llu %016llx\n", static_cast<unsigned long long>(n),
+                       static_cast<unsigned long long>(
+                           Fnv1a64(pixels, static_cast<size_t>(kFrameWidth) * kFrameHeight)));
+            }
+            if (png) {
+                std::string error;
+                const std::string path =
+                    options.pngDir + "/frame-" + std::to_string(n) + ".png";
+                if (!WritePng(path, pixels, kFrameWidth, kFrameHeight, options.scale, &error)) {
+                    fprintf(stderr, "menger-frames: %s\n", error.c_str());
+                    return 1;
+                }
+            }
+            if (showProgress &&
+                (produced == total || Clock::now() - lastProgress > std::chrono::seconds(1))) {
+                lastProgress = Clock::now();
+                fprintf(stderr, "menger-frames: %llu of %llu frames written to %s\n",
+                        static_cast<unsigned long long>(produced),
+                        static_cast<unsigned long long>(total), options.pngDir.c_str());
+            }
+        }
+        // range.last may be the last frame number there is; next must not wrap past it.
+        next = range.last == UINT32_MAX ? range.last : range.last + 1;
+    }
+
+    if (timing) {
+        const double seconds = std::chrono::duration<double>(renderTime).count();
+        fprintf(stderr, "menger-frames: rendered %llu frames in %.3f s, %.2f frames per second\n",
+                static_cast<unsigned long long>(produced), seconds,
+                seconds > 0 ? static_cast<double>(produced) / seconds : 0.0);
+    }
+    fflush(stdout);
+    return ferror(stdout) ? 1 : 0;
+}

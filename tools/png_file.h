@@ -1,0 +1,10 @@
+// Writes a buffer of 0x00RRGGBB pixels (top row first) as an 8-bit RGB PNG file, each pixel
+// enlarged to a scale x scale block.
+#pragma once
+
+#include <stdint.h>
+
+#include <string>
+
+bool WritePng(const std::string& path, const uint32_t* pixels, int width, int height, int scale,
+              std::string* error);
