@@ -19,7 +19,9 @@ inline float TruncateCoordinate(float v) {
 
 // f is in [0, 3) for a finite coordinate and NaN otherwise; NaN gets digit 0, so a non-finite
 // point is solid at every level.
-inline int DigitOf(float f) { return f < kDigitFactor ? static_cast<int>(f) : 0; }
+inline int DigitOf(float f) {
+    return f < kDigitFactor ? static_cast<int>(f) : 0;
+}
 
 // Distance along the ray, in sub-cell edges, to the face it is heading for. A zero component
 // of either sign never reaches a face: +infinity, as the plain formula already gives for -0

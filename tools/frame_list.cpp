@@ -69,7 +69,8 @@ bool ParseFrameList(const std::string& text, std::vector<FrameRange>* ranges, st
               [](const FrameRange& a, const FrameRange& b) { return a.first < b.first; });
     ranges->clear();
     for (const FrameRange& r : parsed) {
-        if (!ranges->empty() && static_cast<uint64_t>(r.first) <= uint64_t{ranges->back().last} + 1) {
+        if (!ranges->empty() &&
+            static_cast<uint64_t>(r.first) <= uint64_t{ranges->back().last} + 1) {
             ranges->back().last = std::max(ranges->back().last, r.last);
         } else {
             ranges->push_back(r);

@@ -9,10 +9,10 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <system_error>
 #include <vector>
-#include <filesystem>
 
 #include "render/frame.h"
 #include "tools/frame_list.h"
@@ -82,8 +82,7 @@ Options ParseArguments(int argc, char** argv) {
                 char* end = nullptr;
                 errno = 0;
                 const long scale = strtol(value.c_str(), &end, 10);
-                if (value.empty() || *end != '\0' || errno != 0 || scale < 1 ||
-                    scale > kMaxScale) {
+                if (value.empty() || *end != '\0' || errno != 0 || scale < 1 || scale > kMaxScale) {
                     Fail("--scale " + value + ": not a whole number from 1 to 32");
                 }
                 options.scale = static_cast<int>(scale);
@@ -156,8 +155,7 @@ int main(int argc, char** argv) {
             }
             if (png) {
                 std::string error;
-                const std::string path =
-                    options.pngDir + "/frame-" + std::to_string(n) + ".png";
+                const std::string path = options.pngDir + "/frame-" + std::to_string(n) + ".png";
                 if (!WritePng(path, pixels, kFrameWidth, kFrameHeight, options.scale, &error)) {
                     fprintf(stderr, "menger-frames: %s\n", error.c_str());
                     return 1;

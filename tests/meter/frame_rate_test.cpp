@@ -48,8 +48,8 @@ TEST(TickFrameRate, ReportLines) {
     // The factor is the single-precision 0.001 widened to double; the double 0.001 would give
     // "111.67 fps" for 112 ticks over 1003 ms.
     const Case cases[] = {
-        {60, 1000, "60.00 fps\n"},   {60, 1001, "59.94 fps\n"},  {112, 1003, "111.66 fps\n"},
-        {253, 1002, "252.49 fps\n"}, {30, 1500, "20.00 fps\n"},  {1, 2500, "0.40 fps\n"},
+        {60, 1000, "60.00 fps\n"},   {60, 1001, "59.94 fps\n"}, {112, 1003, "111.66 fps\n"},
+        {253, 1002, "252.49 fps\n"}, {30, 1500, "20.00 fps\n"}, {1, 2500, "0.40 fps\n"},
         {1, 1000, "1.00 fps\n"},     {2, 1000, "2.00 fps\n"},
     };
     for (const Case& c : cases) {

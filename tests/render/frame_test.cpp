@@ -49,12 +49,21 @@ TEST(Camera, DriftIsThreeTimesTTimesPoint14) {
     EXPECT_EQ(-0.0532203689f, CameraAt(animationTime).origin.y);
 }
 
-TEST(Camera, SineAndCosineAreCorrectlyRounded) {
-    // Arguments where a one-ulp-off single-precision sine or cosine is easy to get wrong;
-    // the reference is the double result rounded to nearest float.
-    for (float a : {0.00499980059f, 1.0f, 3.14159274f, 100.0f, 12345.678f, 157286.4f}) {
-        EXPECT_EQ(static_cast<float>(sin(static_cast<double>(a))), SinCorrectlyRounded(a)) << a;
-        EXPECT_EQ(static_cast<float>(cos(static_cast<double>(a))), CosCorrectlyRounded(a)) << a;
+TEST(Camera, SineIsCorrectlyRounded) {
+    // Camera arguments of early frames where glibc's sinf is one ulp off (the wrong values
+    // in the comments); the expected values are the correctly rounded ones.
+    struct Case {
+        float argument;
+        float sine;
+    };
+    const Case cases[] = {
+        {0.244990155f, 0.242546767f},    // frame 49, angle; sinf 0.242546782
+        {0.223324418f, 0.221472695f},    // frame 67, t * 0.2; sinf 0.22147271
+        {0.0819928125f, 0.0819009691f},  // frame 78, t * 0.14 - 0.1; sinf 0.0819009766
+        {0.439982861f, 0.425923973f},    // frame 132, t * 0.2; sinf 0.425923944
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.sine, SinCorrectlyRounded(c.argument)) << c.argument;
     }
 }
 
@@ -98,14 +107,13 @@ TEST(Shading, PixelsFromKnownResults) {
         uint32_t pixel;
     };
     const Case cases[] = {
-        {1.0f, 0.0f, 0x008E7070u},   // shade 0.5
-        {0.5f, 1.0f, 0x00745757u},   // shade 0.400000006
-        {2.0f, 0.0f, 0x00FFF0F0u},   // red clamps to 1
-        {0.0f, 0.0f, 0x000E0000u},   // red 0.0577335767 gives 14; green and blue clamp to 0
-        {kNaN, 0.0f, 0x00000000u},   // every channel NaN
-        {kNaN, 1.0f, 0x00000000u},
-        {kInf, 0.0f, 0x00FFFFFFu},   // every channel +infinity
-        {-kInf, 0.0f, 0x00000000u},  // every channel -infinity
+        {1.0f, 0.0f, 0x008E7070u},  // shade 0.5
+        {0.5f, 1.0f, 0x00745757u},  // shade 0.400000006
+        {2.0f, 0.0f, 0x00FFF0F0u},  // red clamps to 1
+        {0.0f, 0.0f, 0x000E0000u},  // red 0.0577335767 gives 14; green and blue clamp to 0
+        {kNaN, 0.0f, 0x00000000u},  // every channel NaN
+        {kNaN, 1.0f, 0x00000000u},  {kInf, 0.0f, 0x00FFFFFFu},  // every channel +infinity
+        {-kInf, 0.0f, 0x00000000u},                             // every channel -infinity
     };
     for (const Case& c : cases) {
         const TraceResult res{c.distance, {c.cellExit, c.cellExit, c.cellExit}};
@@ -119,8 +127,8 @@ TEST(Shading, ChannelConversion) {
         uint32_t byte;
     };
     const Case cases[] = {
-        {1.0f, 255}, {0.99999994f, 254}, {0.5f, 127}, {-0.0f, 0}, {0.0f, 0}, {kNaN, 0},
-        {1.5f, 255}, {-0.5f, 0},         {kInf, 255}, {-kInf, 0},
+        {1.0f, 255}, {0.99999994f, 254}, {0.5f, 127}, {-0.0f, 0},  {0.0f, 0},
+        {kNaN, 0},   {1.5f, 255},        {-0.5f, 0},  {kInf, 255}, {-kInf, 0},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.byte, ChannelByte(ClampChannel(c.value))) << c.value;

@@ -30,9 +30,11 @@ TEST(ParseFrameList, WellFormedLists) {
 }
 
 TEST(ParseFrameList, MalformedLists) {
-    const char* bad[] = {"",      "0",    "4294967296", "99999999999999999999", "1,,2", "1,",
-                         ",1",    "a",    "1-",         "-5",                   "5-3",  "1-2-3",
-                         " 1",    "1 ",   "+1",         "0-5",                  "1.5",  "0x10"};
+    const char* bad[] = {"",     "0",   "4294967296", "99999999999999999999",
+                         "1,,2", "1,",  ",1",         "a",
+                         "1-",   "-5",  "5-3",        "1-2-3",
+                         " 1",   "1 ",  "+1",         "0-5",
+                         "1.5",  "0x10"};
     for (const char* text : bad) {
         EXPECT_EQ("error: ", Ranges(text).substr(0, 7)) << "'" << text << "'";
     }
