@@ -29,6 +29,7 @@ struct FakeState {
     std::vector<uint32_t> pixels;
     DWORD lastError = ERROR_SUCCESS;
     const MSG* peekRecord = NULL;
+    int peeksPastScript = 0;
 };
 
 FakeState& Fake();

@@ -1,4 +1,6 @@
 // USER32 and the module handle, as the test scripts them.
+#include <stdio.h>
+#include <stdlib.h>
 #include <strings.h>
 
 #include "tests/win32/fake_state.h"
@@ -31,6 +33,28 @@ LRESULT Deliver(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     return Fake().windowProc(window, message, wParam, lParam);
+}
+
+// Past the script the queue offers a quit and an empty queue in turn, which ends any loop
+// that heeds either; one that heeds neither is stopped rather than left to hang the test.
+BOOL PeekPastScript(LPMSG message, size_t line) {
+    const int kMaxCalls = 10000;
+    FakeState& fake = Fake();
+    if (++fake.peeksPastScript == 1) {
+        Log("PeekMessageA: script exhausted");
+    }
+    if (fake.peeksPastScript > kMaxCalls) {
+        fprintf(stderr, "PeekMessageA called %d times past its script: the loop never ends\n",
+                kMaxCalls);
+        abort();
+    }
+    if (fake.peeksPastScript % 2 == 0) {
+        fake.calls[line] += " -> 0";
+        return FALSE;
+    }
+    *message = {NULL, WM_QUIT, 0, 0, FakeTime(), {0, 0}};
+    fake.calls[line] += " -> WM_QUIT";
+    return TRUE;
 }
 
 }  // namespace
@@ -159,10 +183,10 @@ extern "C" BOOL WINAPI PeekMessageA(LPMSG message, HWND window, UINT filterMin, 
         fake.calls[line] += " -> " + MessageName(posted.message);
         return TRUE;
     }
-    if (fake.quitPending || exhausted) {
-        if (exhausted) {
-            Log("PeekMessageA: script exhausted");
-        }
+    if (exhausted) {
+        return PeekPastScript(message, line);
+    }
+    if (fake.quitPending) {
         *message = {NULL, WM_QUIT, static_cast<WPARAM>(fake.quitCode), 0, FakeTime(), {0, 0}};
         fake.quitPending = false;
         fake.calls[line] += " -> WM_QUIT";

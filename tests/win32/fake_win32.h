@@ -31,8 +31,9 @@ FakeStep QueueEmpty();
 
 void ResetFakeWin32();
 void SetFakeScreen(int width, int height);
-// When the script runs out, PeekMessageA logs "script exhausted" and returns WM_QUIT, so that
-// a host that loops too long ends all the same, with the fault in the log.
+// When the script runs out, PeekMessageA logs "script exhausted" and from then on returns
+// WM_QUIT and an empty queue in turn, so that a host that loops too long still ends, with the
+// fault in the log; after 10000 such calls it aborts the test.
 void ScriptPeekMessages(const std::vector<FakeStep>& steps);
 // Results of successive GetAsyncKeyState calls; 0 after the last.
 void ScriptKeyStates(const std::vector<SHORT>& states);
