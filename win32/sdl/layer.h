@@ -64,12 +64,16 @@ LRESULT SendToWindow(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 void PostToThread(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 void PostCharToThread(HWND window, WPARAM character, LPARAM lParam);
 
-// Input: SDL events become messages; key codes are translated both ways.
+// Input: SDL events become messages, SDL scancodes virtual-key codes.
 void TranslateSdlEvent(const SDL_Event& event);
 int VirtualKeyFromScancode(SDL_Scancode scancode);
 
 bool IsBrush(HGDIOBJ object);
-// Fills the client area with the brush and shows it; false when SDL fails to show a bitmap.
+// Fills the client area with the brush and shows it.
 void PaintWithBrush(HWND window, HBRUSH brush);
+// Shows the source rectangle of the bitmap stretched onto the destination rectangle of the
+// client area; false (SDL's error pending) when SDL cannot. The renderer may double-buffer, so
+// only the destination is defined afterwards: a caller covers the whole client area, as the
+// host does, to leave nothing stale.
 bool PresentBitmap(HWND window, const HBITMAP__& bitmap, const SDL_Rect& destination,
                    const SDL_Rect& source);
