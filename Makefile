@@ -16,9 +16,9 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
+# Shows the fly-through in a window; Esc, the close button or Ctrl-C ends it.
 run: build
-	@$(BUILD)/tools/menger-frames --frames 1-120 --png $(BUILD)/frames --scale 3
-	@echo "Frames written to $(BUILD)/frames/"
+	@$(BUILD)/host/menger
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

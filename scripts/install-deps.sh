@@ -7,7 +7,7 @@ packages=(
   build-essential cmake pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libpng-dev
-  libsdl2-dev
+  libsdl2-dev libx11-dev
   xvfb xdotool x11-utils imagemagick
 )
 

@@ -1,0 +1,15 @@
+// The window host: shows a window whose client area covers a fraction of the screen and, until
+// Esc or a quit message, has the callback render each frame into a top-down 32-bit DIB that it
+// then stretches onto the client area. Returns S_OK after the loop, E_FAIL when the window
+// class, the window or the DIB section cannot be created (what was created stays).
+#pragma once
+
+#include <stdint.h>
+
+#include "win32/win32.h"
+
+// Called once per pass with the DIB's pixels (0x00RRGGBB, top row first, no gaps) and its size.
+typedef void (*FrameCallback)(uint32_t* pixels, int32_t width, int32_t height);
+
+HRESULT RunDibWindow(const char* title, int32_t frameWidth, int32_t frameHeight,
+                     float screenFraction, FrameCallback frameCallback);

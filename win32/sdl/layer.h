@@ -1,0 +1,79 @@
+// What the files of the SDL layer share: the records behind the Win32 handles and the few calls
+// they make on one another. Nothing here is part of the Win32 interface.
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "win32/win32.h"
+
+// A registered window class; Win32 keeps its own copy of the record and of the name.
+struct WindowClass {
+    WNDCLASSEXA record;
+    std::string name;
+};
+
+// Device context: a window's (window set) or a memory one (bitmap selected or not).
+struct HDC__ {
+    HWND window;
+    HBITMAP bitmap;
+    int savedStates;
+};
+
+struct HBITMAP__ {
+    int32_t width;
+    int32_t height;  // as in the header: negative for top-down rows
+    std::unique_ptr<uint32_t[]> pixels;
+    HDC selectedInto;
+};
+
+struct HBRUSH__ {
+    SDL_Color color;
+};
+
+struct HWND__ {
+    SDL_Window* sdlWindow;
+    SDL_Renderer* renderer;
+    SDL_Texture* texture;  // streaming, the size of the last bitmap presented
+    int textureWidth;
+    int textureHeight;
+    WNDPROC proc;
+    HBRUSH background;
+    bool shown;
+    HDC__ dc;
+};
+
+// Errors: Win32 error codes, plus one of our own for failures of the window system itself,
+// whose text is SDL's message.
+void SetWindowSystemError();
+
+// Initialises SDL's video once; false (with the last error set) when there is no display.
+bool EnsureVideo();
+
+const WindowClass* FindWindowClass(const char* name);
+
+bool IsWindow(HWND window);
+HWND WindowFromDc(HDC dc);
+HWND WindowFromSdlId(Uint32 id);
+void DestroyWindowRecord(HWND window);
+
+// Messages: sent ones run the window procedure now, posted ones wait in the thread's queue.
+LRESULT SendToWindow(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+void PostToThread(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+void PostCharToThread(HWND window, WPARAM character, LPARAM lParam);
+
+// Input: SDL events become messages, SDL scancodes virtual-key codes.
+void TranslateSdlEvent(const SDL_Event& event);
+int VirtualKeyFromScancode(SDL_Scancode scancode);
+
+bool IsBrush(HGDIOBJ object);
+// Fills the client area with the brush and shows it.
+void PaintWithBrush(HWND window, HBRUSH brush);
+// Shows the source rectangle of the bitmap stretched onto the destination rectangle of the
+// client area; false (SDL's error pending) when SDL cannot. The renderer may double-buffer, so
+// only the destination is defined afterwards: a caller covers the whole client area, as the
+// host does, to leave nothing stale.
+bool PresentBitmap(HWND window, const HBITMAP__& bitmap, const SDL_Rect& destination,
+                   const SDL_Rect& source);
