@@ -8,11 +8,15 @@ extern "C" DWORD WINAPI timeGetTime(void) {
     timespec now;
     clock_gettime(CLOCK_MONOTONIC, &now);
     // Unsigned arithmetic throughout: the count wraps modulo 2^32 like the system's.
-    const uint64_t ms = static_cast<uint64_t>(now.tv_sec) * 1000u +
-                        static_cast<uint64_t>(now.tv_nsec) / 1000000u;
+    const uint64_t ms =
+        static_cast<uint64_t>(now.tv_sec) * 1000u + static_cast<uint64_t>(now.tv_nsec) / 1000000u;
     return static_cast<DWORD>(ms);
 }
 
-extern "C" MMRESULT WINAPI timeBeginPeriod(UINT) { return TIMERR_NOERROR; }
+extern "C" MMRESULT WINAPI timeBeginPeriod(UINT) {
+    return TIMERR_NOERROR;
+}
 
-extern "C" MMRESULT WINAPI timeEndPeriod(UINT) { return TIMERR_NOERROR; }
+extern "C" MMRESULT WINAPI timeEndPeriod(UINT) {
+    return TIMERR_NOERROR;
+}
