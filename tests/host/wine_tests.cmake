@@ -1,5 +1,6 @@
 # Windows: the program end to end under Wine (the X client that presses the close button
-# comes from the Linux build), and the manifest as the system's loader reads it.
+# comes from the Linux build), the .exe file itself, and the manifest as the system's loader
+# reads it.
 set(runMenger ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:menger>)
 add_test(NAME menger_wine.escape
          COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/menger_wine_test.sh escape ${runMenger})
@@ -10,6 +11,10 @@ if(MENGER_LINUX_BUILD)
                    ${MENGER_LINUX_BUILD}/tests/host/close-request)
   set_tests_properties(menger_wine.close PROPERTIES TIMEOUT 120)
 endif()
+
+add_test(NAME menger_exe.pe
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/exe_check.sh ${CMAKE_OBJDUMP} ${CMAKE_RC_COMPILER}
+                 $<TARGET_FILE:menger>)
 
 # A test program with the program's own manifest: the system reads the DPI awareness from it.
 add_executable(manifest_tests manifest_test.cpp ${PROJECT_SOURCE_DIR}/host/menger.rc)
