@@ -6,12 +6,8 @@ set -uo pipefail
 objdump=$1
 windres=$2
 exe=$3
-failures=0
-
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
+# shellcheck source=../checks.sh
+source "$(dirname "$0")/../checks.sh"
 
 headers=$("$objdump" -p "$exe") || { echo "FAIL: $objdump cannot read $exe" >&2; exit 1; }
 grep -q 'file format pei-i386' <<<"$headers" || fail "not an i386 PE file"
@@ -36,5 +32,4 @@ resources=$("$windres" -i "$exe" -O rc 2>&1) || fail "no resources: $resources"
 grep -q '^1 24 ' <<<"$resources" || fail "no manifest resource (1, RT_MANIFEST)"
 grep -q 'PerMonitorV2, PerMonitor' <<<"$resources" || fail "manifest without dpiAwareness"
 
-echo "$((failures == 0 ? 1 : 0)) passed, $failures failed"
-exit $((failures != 0))
+finish

@@ -6,12 +6,8 @@ set -uo pipefail
 tool=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failures=0
-
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
+# shellcheck source=../checks.sh
+source "$(dirname "$0")/../checks.sh"
 
 "$tool" --frames 3,1-2 --sum >"$work/out" 2>"$work/err" || fail "--sum exits $?"
 [[ $(grep -cE $'^[0-9]+ [0-9a-f]{16}\r$' "$work/out") -eq 3 ]] ||
@@ -30,5 +26,4 @@ code=$?
 grep -q 'writes no PNG files' "$work/err" || fail "--png: unexpected message: $(cat "$work/err")"
 [[ -z $(find "$work" -name '*.png') ]] || fail "--png wrote a file"
 
-echo "$((failures == 0 ? 1 : 0)) passed, $failures failed"
-exit $((failures != 0))
+finish
