@@ -30,3 +30,23 @@ golden: build
 
 clean:
 	@rm -rf $(BUILD)
+
+# Windows: the 32-bit console program, cross-built with mingw-w64 in build-windows/, and its
+# tests under Wine, which compare it with the Linux build in $(BUILD) too.
+WINDOWS_BUILD ?= build-windows
+
+.PHONY: windows-deps windows test-windows
+
+windows-deps:
+	@scripts/install-windows-deps.sh
+
+windows: windows-deps
+	@cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_BUILD_TYPE=Release \
+		-DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/i686-w64-mingw32.cmake \
+		-DMENGER_LINUX_BUILD=$(abspath $(BUILD))
+	@cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+
+# The Wine prefix is made once before the tests, which then share it.
+test-windows: build windows
+	@$(WINDOWS_BUILD)/wine-run.sh --prepare
+	@cd $(WINDOWS_BUILD) && ctest --output-on-failure -j $(JOBS)

@@ -4,6 +4,7 @@
 #include <stdio.h>
 
 #include "host/dib_window.h"
+#include "host/stdout_lines.h"
 #include "render/frame.h"
 #include "win32/win32.h"
 
@@ -37,8 +38,7 @@ void ReportSetupFailure() {
 }  // namespace
 
 int main(int, char**, char**) {
-    // Each frame-rate line reaches a pipe or file as soon as it is printed.
-    setvbuf(stdout, NULL, _IOLBF, BUFSIZ);
+    PassStdoutLineByLine();
     SetLastError(ERROR_SUCCESS);
     if (RunDibWindow(kTitle, 240, 180, 0.75f, RenderFrame) != S_OK) {
         ReportSetupFailure();

@@ -5,12 +5,8 @@ set -uo pipefail
 tool=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failures=0
-
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
+# shellcheck source=../checks.sh
+source "$(dirname "$0")/../checks.sh"
 
 # Each bad command line: exit code 2, one line on standard error, nothing on standard output.
 bad_args=(
@@ -72,5 +68,4 @@ if grep -vqE '^[0-9]+\.[0-9]{2} fps$' "$work/out"; then
   fail "timing mode printed more than frame-rate lines"
 fi
 
-echo "$((failures == 0 ? 1 : 0)) passed, $failures failed"
-exit $((failures != 0))
+finish

@@ -7,8 +7,9 @@ tool=$1
 reference="$(dirname "$0")/golden.sum"
 frames="1-3,60,600,3600,20000,24986958"
 
-# Checksum lines only: frame-rate lines may be interleaved on standard output.
-actual=$("$tool" --frames "$frames" --sum | grep -E '^[0-9]+ [0-9a-f]{16}$')
+# Checksum lines only: frame-rate lines may be interleaved on standard output. The Windows
+# build ends its lines in CR LF.
+actual=$("$tool" --frames "$frames" --sum | tr -d '\r' | grep -E '^[0-9]+ [0-9a-f]{16}$')
 
 if [[ ${2:-} == --update ]]; then
   printf '%s\n' "$actual" > "$reference"

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# menger.exe as Windows loads it: a 32-bit x86 console program (PE32) that needs no DLL beside
+# the system's own (the C and C++ runtimes are inside) and carries its manifest.
+#   exe_check.sh OBJDUMP WINDRES MENGER_EXE
+set -uo pipefail
+objdump=$1
+windres=$2
+exe=$3
+# shellcheck source=../checks.sh
+source "$(dirname "$0")/../checks.sh"
+
+headers=$("$objdump" -p "$exe") || { echo "FAIL: $objdump cannot read $exe" >&2; exit 1; }
+grep -q 'file format pei-i386' <<<"$headers" || fail "not an i386 PE file"
+grep -qE '^Magic[[:space:]]+010b[[:space:]]+\(PE32\)' <<<"$headers" || fail "not PE32"
+grep -qE '^Subsystem[[:space:]]+00000003[[:space:]]+\(Windows CUI\)' <<<"$headers" ||
+  fail "not a console program"
+
+# The system's DLLs only, and the window system's among them.
+dlls=$(sed -n 's/^[[:space:]]*DLL Name: //p' <<<"$headers" | tr '[:lower:]' '[:upper:]' | sort)
+for dll in $dlls; do
+  case $dll in
+    KERNEL32.DLL | USER32.DLL | GDI32.DLL | WINMM.DLL | MSVCRT.DLL) ;;
+    *) fail "imports $dll, which Windows does not bring" ;;
+  esac
+done
+for dll in USER32.DLL GDI32.DLL WINMM.DLL; do
+  grep -qx "$dll" <<<"$dlls" || fail "does not import $dll"
+done
+
+# The manifest: resource 1 of type 24, declaring per-monitor DPI awareness.
+resources=$("$windres" -i "$exe" -O rc 2>&1) || fail "no resources: $resources"
+grep -q '^1 24 ' <<<"$resources" || fail "no manifest resource (1, RT_MANIFEST)"
+grep -q 'PerMonitorV2, PerMonitor' <<<"$resources" || fail "manifest without dpiAwareness"
+
+finish

@@ -1,0 +1,85 @@
+# Sourced by the end-to-end tests of the program: an X server of their own (Xvfb, 1920 x 1080),
+# the program started and its window found, the checks of a clean end and of a drawn frame.
+# The sourcing script sets rate_line, the pattern of one frame-rate line on standard output.
+work=$(mktemp -d)
+xvfb_pid=
+menger_pid=
+cleanup() {
+  [[ -n $menger_pid ]] && kill "$menger_pid" 2>/dev/null
+  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  for f in "$work"/out "$work"/err; do
+    [[ -f $f ]] && { echo "--- $f" >&2; head -20 "$f" >&2; }
+  done
+  exit 1
+}
+
+# Xvfb picks a free display number itself and writes it to the given descriptor.
+start_x_server() {
+  Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  xvfb_pid=$!
+  for _ in $(seq 100); do
+    [[ -s $work/display ]] && break
+    sleep 0.1
+  done
+  [[ -s $work/display ]] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+  export DISPLAY=":$(head -1 "$work/display")"
+  unset SDL_VIDEODRIVER WAYLAND_DISPLAY
+}
+
+# start_menger COMMAND...: the program in the background, and its window in $window.
+start_menger() {
+  "$@" >"$work/out" 2>"$work/err" &
+  menger_pid=$!
+  window=$(timeout 30 xdotool search --sync --name '^Create DIB$' | head -1)
+  [[ -n $window ]] || fail "no \"Create DIB\" window appeared"
+}
+
+# Exit code 0, nothing on standard error, only frame-rate lines on standard output.
+expect_clean_end() {
+  for _ in $(seq 100); do
+    kill -0 "$menger_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$menger_pid" 2>/dev/null && fail "$1 did not end the program"
+  wait "$menger_pid"
+  local status=$?
+  menger_pid=
+  ((status == 0)) || fail "exit code $status after $1"
+  [[ ! -s $work/err ]] || fail "standard error not empty"
+  if grep -qvE "$rate_line" "$work/out"; then
+    fail "standard output holds more than frame-rate lines"
+  fi
+}
+
+# The first frame-rate line, which must reach the file while the program runs.
+wait_for_rate_line() {
+  for _ in $(seq 100); do
+    grep -qE "$rate_line" "$work/out" && return
+    sleep 0.1
+  done
+  fail "no frame-rate line within 10 s"
+}
+
+# The window's X geometry, WIDTHxHEIGHT+X+Y.
+geometry() {
+  xwininfo -id "$window" | awk -F: '
+    /Absolute upper-left X/ {x = $2} /Absolute upper-left Y/ {y = $2}
+    /Width/ {w = $2} /Height/ {h = $2}
+    END {gsub(/ /, "", x); gsub(/ /, "", y); gsub(/ /, "", w); gsub(/ /, "", h); print w "x" h "+" x "+" y}'
+}
+
+# expect_rendered_frame GEOMETRY: that part of the screen shows a rendered frame, neither
+# black nor one flat colour.
+expect_rendered_frame() {
+  import -window root "$work/screen.png" || fail "no screenshot"
+  read -r mean spread < <(convert "$work/screen.png" -crop "$1" +repage \
+    -colorspace Gray -format '%[fx:mean] %[fx:standard_deviation]\n' info:)
+  awk -v m="$mean" -v s="$spread" 'BEGIN {exit !(m > 0.02 && s > 0.02)}' ||
+    fail "client area not a rendered frame (mean $mean, deviation $spread)"
+}
