@@ -5,6 +5,7 @@
 
 #include <math.h>
 
+#include "render/trig.h"
 #include "render/vec3.h"
 
 struct Camera {
@@ -14,15 +15,6 @@ struct Camera {
 };
 
 Camera CameraAt(float t);
-
-// Sine and cosine correctly rounded to single precision (glibc's sinf and cosf are not):
-// the double-precision result rounded once more gives the same bits on every C library.
-inline float SinCorrectlyRounded(float a) {
-    return static_cast<float>(sin(static_cast<double>(a)));
-}
-inline float CosCorrectlyRounded(float a) {
-    return static_cast<float>(cos(static_cast<double>(a)));
-}
 
 // The camera-space ray (x, y, 1), normalised, turned by +a in the (forward, right) plane and
 // by -a in the (forward, down) plane. yy is y * y, formed once per row.

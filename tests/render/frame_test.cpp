@@ -4,6 +4,7 @@
 #include <math.h>
 #include <stdio.h>
 
+#include <ios>
 #include <limits>
 #include <string>
 #include <vector>
@@ -65,6 +66,39 @@ TEST(Camera, SineIsCorrectlyRounded) {
     for (const Case& c : cases) {
         EXPECT_EQ(c.sine, SinCorrectlyRounded(c.argument)) << c.argument;
     }
+}
+
+TEST(Camera, SineAndCosineAreCorrectlyRoundedInEveryQuadrant) {
+    // Expected values from a long double reference. 9830.39844 is t * 0.2 of frame 2,966,861:
+    // there the double sine is exactly a float midpoint, and rounding it once more gives
+    // -0x1.63f4bcp-2.
+    struct Case {
+        float argument;
+        float sine;
+        float cosine;
+    };
+    const Case cases[] = {
+        {-0x0p+0f, -0x0p+0f, 0x1p+0f},
+        {0x1p-149f, 0x1p-149f, 0x1p+0f},
+        {0x1.4484cp-100f, 0x1.4484cp-100f, 0x1p+0f},
+        {-0x1.4p+1f, -0x1.326afp-1f, -0x1.9a2f7ep-1f},
+        {0x1p+1f, 0x1.d18f6ep-1f, -0x1.aa2266p-2f},
+        {0x1p+2f, -0x1.837b9ep-1f, -0x1.4eaa6p-1f},
+        {0x1.6p+2f, -0x1.693c94p-1f, 0x1.6ad6c4p-1f},
+        {-0x1.9p+6f, 0x1.03425cp-1f, 0x1.b981dcp-1f},
+        {0x1.33333p+13f, -0x1.63f4bap-2f, -0x1.e01216p-1f},
+        {0x1.333334p+17f, -0x1.14f504p-1f, 0x1.aea042p-1f},  // the largest camera angle
+        {-0x1.e848p+19f, 0x1.6664b2p-2f, 0x1.df9dfap-1f},
+        {0x1p+20f, 0x1.526cccp-2f, 0x1.e33adap-1f},
+    };
+    for (const Case& c : cases) {
+        const float sine = SinCorrectlyRounded(c.argument);
+        EXPECT_EQ(c.sine, sine) << std::hexfloat << c.argument << " gave " << sine;
+        EXPECT_EQ(signbit(c.sine), signbit(sine)) << c.argument;
+        EXPECT_EQ(c.cosine, CosCorrectlyRounded(c.argument)) << c.argument;
+    }
+    EXPECT_TRUE(isnan(SinCorrectlyRounded(kInf)));
+    EXPECT_TRUE(isnan(CosCorrectlyRounded(kNaN)));
 }
 
 TEST(Clock, AdvancesByTheSingleStepEveryCall) {
