@@ -1,8 +1,7 @@
 // camera-sum [N]: the camera of every frame from 1 to N (default 25000000), hashed as one
 // FNV-1a 64-bit sum over the bytes of each frame's Camera record, printed as "camera N <hash>".
-// Its sines and cosines come from the platform's C library, the one part of a frame that
-// differs between platforms: equal sums from two builds mean that every frame's camera is the
-// same on both. The clock moves as in the program, through RenderFrame with no pixels, so the
+// Its sines and cosines are the one part of a frame that leans on wider arithmetic than the
+// pixels: equal sums from two builds mean that every frame's camera is the same on both. The clock moves as in the program, through RenderFrame with no pixels, so the
 // frame-rate lines it prints may appear in between.
 #include <errno.h>
 #include <stdint.h>

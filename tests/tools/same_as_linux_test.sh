@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The Windows build against the Linux build of the same sources, bit for bit: the checksums of
 # near and far frames, and the camera of every frame up to 25,000,000 (its sines and cosines
-# come from each platform's own C library).
+# are the one part computed in wider arithmetic).
 #   same_as_linux_test.sh LINUX_FRAMES WINDOWS_FRAMES LINUX_CAMERA_SUM WINDOWS_CAMERA_SUM
 set -euo pipefail
 linux_frames=$1
