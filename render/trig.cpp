@@ -115,6 +115,48 @@ float RoundToFloat(Wide v) {
     return upward ? above : below;
 }
 
+// The Taylor series again, in plain double precision (coefficients 1/n! with alternating
+// signs, to the 19th and 18th power), with the low part of r taken in to first order: within
+// 3 ulps of the true value for |r| <= 0.8.
+double SinQuick(Wide r) {
+    const double r2 = r.hi * r.hi;
+    double p = -0x1.2f49b46814157p-57;
+    p = p * r2 + 0x1.952c77030ad4ap-49;
+    p = p * r2 - 0x1.ae7f3e733b81fp-41;
+    p = p * r2 + 0x1.6124613a86d09p-33;
+    p = p * r2 - 0x1.ae64567f544e4p-26;
+    p = p * r2 + 0x1.71de3a556c734p-19;
+    p = p * r2 - 0x1.a01a01a01a01ap-13;
+    p = p * r2 + 0x1.1111111111111p-7;
+    p = p * r2 - 0x1.5555555555555p-3;
+    return r.hi + (r.lo + (r.hi * r2) * p);
+}
+
+double CosQuick(Wide r) {
+    const double r2 = r.hi * r.hi;
+    double p = -0x1.6827863b97d97p-53;
+    p = p * r2 + 0x1.ae7f3e733b81fp-45;
+    p = p * r2 - 0x1.93974a8c07c9dp-37;
+    p = p * r2 + 0x1.1eed8eff8d898p-29;
+    p = p * r2 - 0x1.27e4fb7789f5cp-22;
+    p = p * r2 + 0x1.a01a01a01a01ap-16;
+    p = p * r2 - 0x1.6c16c16c16c17p-10;
+    p = p * r2 + 0x1.5555555555555p-5;
+    p = p * r2 - 0x1p-1;
+    return 1.0 + (r2 * p - r.lo * r.hi);
+}
+
+// Whether v, known to within 3 ulps, rounds to the same float as the true value: true unless
+// a midpoint between two floats lies within 2^-48 |v| of it, which is rare (about one argument
+// in ten million).
+bool RoundsSafely(double v) {
+    const float f = static_cast<float>(v);
+    const double below = (static_cast<double>(f) + nextafterf(f, -INFINITY)) * 0.5;
+    const double above = (static_cast<double>(f) + nextafterf(f, INFINITY)) * 0.5;
+    const double margin = fabs(v) * 0x1p-48;
+    return fabs(v - below) > margin && fabs(v - above) > margin;
+}
+
 // sin(x) when cosine is false, cos(x) when it is true.
 float SinOrCos(float a, bool cosine) {
     const double x = a;
@@ -128,6 +170,10 @@ float SinOrCos(float a, bool cosine) {
     const Wide r = Reduce(x, &quadrant);
     // sin(r + q pi/2) and cos(r + q pi/2) run through sin r, cos r, -sin r, -cos r.
     const int64_t phase = (quadrant + (cosine ? 1 : 0)) & 3;
+    const double quick = (phase & 1) ? CosQuick(r) : SinQuick(r);
+    if (RoundsSafely(quick)) {
+        return static_cast<float>(phase & 2 ? -quick : quick);
+    }
     const Wide v = (phase & 1) ? CosReduced(r) : SinReduced(r);
     return RoundToFloat(phase & 2 ? Negate(v) : v);
 }
