@@ -115,35 +115,33 @@ float RoundToFloat(Wide v) {
     return upward ? above : below;
 }
 
-// The Taylor series again, in plain double precision (coefficients 1/n! with alternating
-// signs, to the 19th and 18th power), with the low part of r taken in to first order: within
-// 3 ulps of the true value for |r| <= 0.8.
+// The Taylor series again, in plain double precision, highest power first: coefficients
+// 1/n! with alternating signs, to the 19th power for the sine and the 18th for the cosine.
+const double kSinTail[] = {-0x1.2f49b46814157p-57, 0x1.952c77030ad4ap-49,  -0x1.ae7f3e733b81fp-41,
+                           0x1.6124613a86d09p-33,  -0x1.ae64567f544e4p-26, 0x1.71de3a556c734p-19,
+                           -0x1.a01a01a01a01ap-13, 0x1.1111111111111p-7,   -0x1.5555555555555p-3};
+const double kCosTail[] = {-0x1.6827863b97d97p-53, 0x1.ae7f3e733b81fp-45,  -0x1.93974a8c07c9dp-37,
+                           0x1.1eed8eff8d898p-29,  -0x1.27e4fb7789f5cp-22, 0x1.a01a01a01a01ap-16,
+                           -0x1.6c16c16c16c17p-10, 0x1.5555555555555p-5,   -0x1p-1};
+
+double Horner(const double (&coefficients)[9], double r2) {
+    double p = coefficients[0];
+    for (int k = 1; k < 9; ++k) {
+        p = p * r2 + coefficients[k];
+    }
+    return p;
+}
+
+// The low part of r is taken in to first order; the result is within 3 ulps of the true
+// value for |r| <= 0.8.
 double SinQuick(Wide r) {
     const double r2 = r.hi * r.hi;
-    double p = -0x1.2f49b46814157p-57;
-    p = p * r2 + 0x1.952c77030ad4ap-49;
-    p = p * r2 - 0x1.ae7f3e733b81fp-41;
-    p = p * r2 + 0x1.6124613a86d09p-33;
-    p = p * r2 - 0x1.ae64567f544e4p-26;
-    p = p * r2 + 0x1.71de3a556c734p-19;
-    p = p * r2 - 0x1.a01a01a01a01ap-13;
-    p = p * r2 + 0x1.1111111111111p-7;
-    p = p * r2 - 0x1.5555555555555p-3;
-    return r.hi + (r.lo + (r.hi * r2) * p);
+    return r.hi + (r.lo + (r.hi * r2) * Horner(kSinTail, r2));
 }
 
 double CosQuick(Wide r) {
     const double r2 = r.hi * r.hi;
-    double p = -0x1.6827863b97d97p-53;
-    p = p * r2 + 0x1.ae7f3e733b81fp-45;
-    p = p * r2 - 0x1.93974a8c07c9dp-37;
-    p = p * r2 + 0x1.1eed8eff8d898p-29;
-    p = p * r2 - 0x1.27e4fb7789f5cp-22;
-    p = p * r2 + 0x1.a01a01a01a01ap-16;
-    p = p * r2 - 0x1.6c16c16c16c17p-10;
-    p = p * r2 + 0x1.5555555555555p-5;
-    p = p * r2 - 0x1p-1;
-    return 1.0 + (r2 * p - r.lo * r.hi);
+    return 1.0 + (r2 * Horner(kCosTail, r2) - r.lo * r.hi);
 }
 
 // Whether v, known to within 3 ulps, rounds to the same float as the true value: true unless
