@@ -1,0 +1,571 @@
+// The sponge traversal and the frame's pixels over vectors of lanes, written once against a
+// lane-operations type V and compiled by each vector file with its own instruction set. Every
+// lane does exactly the scalar operations of TraceSponge and the pixel loop, in their order,
+// so the bits match; only the schedule differs. Internal linkage throughout: each vector file
+// gets its own copy, and no code built for one instruction set can be picked for another.
+//
+// V provides (F float lanes, I int32 lanes, M lane mask):
+//   kWidth; Set1 Set1I Iota Load LoadI Store StoreI; Add Sub Mul Div Sqrt Abs;
+//   Min(a, b) = a < b ? a : b and Max(a, b) = a > b ? a : b per lane, NaN and -0 included;
+//   CmpGt CmpGe CmpLt CmpEq CmpEqI -> M; Select(m, a, b) = m ? a : b, SelectI;
+//   And Or Minus(a, b) = a & ~b, Not, Any, Count, FirstLanes(m, n) (the n lowest lanes of m);
+//   AddI; TruncToInt (INT_MIN when out of range), ToFloat, Trunc (toward zero, exact, NaN stays);
+//   TwoOrMoreOnes(i, j, k): at least two of the digits are 1 (digits 0, 1, 2 or INT_MIN);
+//   Expand(old, m, src): the lanes of m take src[0], src[1], ... in lane order;
+//   CompressStore(dst, m, v): the lanes of m to dst[0], dst[1], ... (may write kWidth values);
+//   ChannelByte(v): NaN gives 0, else the product with 255 in double precision, truncated;
+//   PackPixel(r, g, b) = (r << 16) | (g << 8) | b.
+#pragma once
+
+#include <stddef.h>
+#include <stdint.h>
+#include <string.h>
+
+#include "render/lane_paths.h"
+#include "render/vec3.h"
+
+namespace {
+namespace lanes {
+
+const float kLevelLimit = 0.003f;
+const float kScaleFactor = 0.33333334f;
+const float kDigitFactor = 3.0f;
+const float kPush = 0.001f;
+const float kInfinity = __builtin_huge_valf();
+
+// A lane runs blocks of kBlockPasses passes; finished lanes are refilled between blocks, so a
+// ray's 50 passes end in the second pass of its thirteenth block.
+const int kBlockPasses = 4;
+const int kBudgetBlocks = 12;   // full blocks within the budget of 50 passes
+const int kBudgetLastPass = 1;  // the pass of the next block that is the 50th
+
+// The exit parameter is the smallest of three quotients (b - g) / d. Rounding is monotonic, so
+// it equals the quotient of the axis with the smallest exact value: one division instead of
+// three, once that axis is known. It is found from (b - g) * (1 / d), whose relative error is
+// below 2^-22 while every value stays normal; when the runner-up is not above the winner by
+// the factor below, or the lane's input is out of that range, the three divisions decide.
+const float kSeparation = 1.00000095f;        // 1 + 2^-20
+const float kSmallestSafe = 7.88860905e-31f;  // 2^-100
+// A ray may take the one-division way when its direction components are 0 or between 2^-100
+// and 2^20 in size, at least one of them 2^-20 or more, and its origin is finite and within
+// 2^100: then every position stays finite and every product above normal.
+const float kLargestDirection = 1048576.0f;              // 2^20
+const float kSmallestLeadingDirection = 9.53674316e-7f;  // 2^-20
+const float kLargestOrigin = 1.26765060e30f;             // 2^100
+
+// Rays waiting for a lane, structure of arrays, with room for a vector's overrun at the end.
+template <class V>
+struct RayQueue {
+    static const int kCapacity = 512;
+    static const int kRoom = kCapacity + V::kWidth;
+    float dx[kRoom], dy[kRoom], dz[kRoom];  // direction, zeros made +0
+    float bx[kRoom], by[kRoom], bz[kRoom];  // 1 toward +, 0 toward -, 2 for a zero component
+    float rx[kRoom], ry[kRoom], rz[kRoom];  // 1 / d, or NaN where only the divisions decide
+    float ox[kRoom], oy[kRoom], oz[kRoom];  // origin
+    float ux[kRoom], uy[kRoom], uz[kRoom];  // level-1 positions of the origin, |o| - trunc|o|
+    int32_t id[kRoom];                      // the ray's number (pixel offset or index)
+    int read = 0;
+    int fill = 0;
+};
+
+// Moves the rays still waiting to the front of the queue.
+template <class V>
+inline void Compact(RayQueue<V>& q) {
+    const int left = q.fill - q.read;
+    if (q.read == 0) {
+        return;
+    }
+    float* const arrays[] = {q.dx, q.dy, q.dz, q.bx, q.by, q.bz, q.rx, q.ry,
+                             q.rz, q.ox, q.oy, q.oz, q.ux, q.uy, q.uz};
+    for (float* a : arrays) {
+        memmove(a, a + q.read, sizeof(float) * left);
+    }
+    memmove(q.id, q.id + q.read, sizeof(int32_t) * left);
+    q.read = 0;
+    q.fill = left;
+}
+
+// One vector of lanes, each tracing its own ray.
+template <class V>
+struct Lanes {
+    typename V::F px, py, pz;  // the ray point P
+    typename V::F ux, uy, uz;  // position within the cell of the level examined next
+    typename V::F s, h;
+    typename V::F dx, dy, dz, bx, by, bz, rx, ry, rz, ox, oy, oz;
+    typename V::I age;  // blocks since the lane took its ray
+    typename V::I id;
+    typename V::M busy;  // lanes holding a ray
+};
+
+// The n lowest set bits of a lane mask's bits.
+inline int LowestBits(int bits, int n) {
+    int r = 0;
+    for (; n > 0 && bits != 0; --n) {
+        r |= bits & -bits;
+        bits &= bits - 1;
+    }
+    return r;
+}
+
+template <class V>
+inline typename V::F FracOfMagnitude(typename V::F v) {
+    const typename V::F a = V::Abs(v);
+    return V::Sub(a, V::Trunc(a));
+}
+
+// Appends count rays (the first count lanes) to the queue.
+template <class V>
+inline void QueueRays(RayQueue<V>& q, int count, typename V::F ox, typename V::F oy,
+                      typename V::F oz, typename V::F dx, typename V::F dy, typename V::F dz,
+                      typename V::I id) {
+    typedef typename V::F F;
+    typedef typename V::M M;
+    const F zero = V::Set1(0.0f);
+    const F one = V::Set1(1.0f);
+    const F two = V::Set1(2.0f);
+    const F nan = V::Set1(__builtin_nanf(""));
+    const F limitO = V::Set1(kLargestOrigin);
+    const F limitD = V::Set1(kLargestDirection);
+    const F tiny = V::Set1(kSmallestSafe);
+    const int at = q.fill;
+    M ok = V::And(V::And(V::CmpGe(limitO, V::Abs(ox)), V::CmpGe(limitO, V::Abs(oy))),
+                  V::CmpGe(limitO, V::Abs(oz)));
+    F big = zero;
+    const F d[3] = {V::Add(dx, zero), V::Add(dy, zero), V::Add(dz, zero)};
+    F b[3];
+    for (int a = 0; a < 3; ++a) {
+        const F m = V::Abs(d[a]);
+        ok = V::And(ok, V::CmpGe(limitD, m));
+        ok = V::And(ok, V::Or(V::CmpEq(m, zero), V::CmpGe(m, tiny)));
+        big = V::Max(big, m);
+        b[a] = V::Select(V::CmpGt(d[a], zero), one, V::Select(V::CmpEq(d[a], zero), two, zero));
+    }
+    ok = V::And(ok, V::CmpGe(big, V::Set1(kSmallestLeadingDirection)));
+    V::Store(q.dx + at, d[0]);
+    V::Store(q.dy + at, d[1]);
+    V::Store(q.dz + at, d[2]);
+    V::Store(q.bx + at, b[0]);
+    V::Store(q.by + at, b[1]);
+    V::Store(q.bz + at, b[2]);
+    V::Store(q.rx + at, V::Select(ok, V::Div(one, d[0]), nan));
+    V::Store(q.ry + at, V::Select(ok, V::Div(one, d[1]), nan));
+    V::Store(q.rz + at, V::Select(ok, V::Div(one, d[2]), nan));
+    V::Store(q.ox + at, ox);
+    V::Store(q.oy + at, oy);
+    V::Store(q.oz + at, oz);
+    V::Store(q.ux + at, FracOfMagnitude<V>(ox));
+    V::Store(q.uy + at, FracOfMagnitude<V>(oy));
+    V::Store(q.uz + at, FracOfMagnitude<V>(oz));
+    V::StoreI(q.id + at, id);
+    q.fill = at + count;
+}
+
+// The exit parameter as TraceSponge computes it: three divisions, the smallest taken in the
+// order x, y, z with the later axis winning ties.
+template <class V>
+inline typename V::F ExitByDivisions(typename V::F nx, typename V::F ny, typename V::F nz,
+                                     const Lanes<V>& l) {
+    typedef typename V::F F;
+    const F zero = V::Set1(0.0f);
+    const F inf = V::Set1(kInfinity);
+    const F tx = V::Select(V::CmpEq(l.dx, zero), inf, V::Div(nx, l.dx));
+    const F ty = V::Select(V::CmpEq(l.dy, zero), inf, V::Div(ny, l.dy));
+    const F tz = V::Select(V::CmpEq(l.dz, zero), inf, V::Div(nz, l.dz));
+    return V::Min(V::Min(tx, ty), tz);
+}
+
+// The hole step of the lanes in hole; gx.. are the positions within the hole's sub-cell.
+template <class V>
+inline void HoleStep(Lanes<V>& l, typename V::M hole, typename V::F gx, typename V::F gy,
+                     typename V::F gz) {
+    typedef typename V::F F;
+    typedef typename V::M M;
+    const F nx = V::Sub(l.bx, gx);
+    const F ny = V::Sub(l.by, gy);
+    const F nz = V::Sub(l.bz, gz);
+    const F ax = V::Mul(nx, l.rx);
+    const F ay = V::Mul(ny, l.ry);
+    const F az = V::Mul(nz, l.rz);
+    const M xFirst = V::CmpLt(ax, ay);
+    const F m = V::Min(ax, ay);
+    const F nm = V::Select(xFirst, nx, ny);
+    const F dm = V::Select(xFirst, l.dx, l.dy);
+    const M mFirst = V::CmpLt(m, az);
+    const F least = V::Min(m, az);
+    const F nw = V::Select(mFirst, nm, nz);
+    const F dw = V::Select(mFirst, dm, l.dz);
+    const F second = V::Max(m, V::Min(V::Max(ax, ay), az));
+    const F bound = V::Mul(least, V::Set1(kSeparation));
+    const M sure = V::And(V::CmpGt(second, bound), V::CmpGe(bound, V::Set1(kSmallestSafe)));
+    F t = V::Div(nw, dw);
+    const M unsure = V::Minus(hole, sure);
+    if (V::Any(unsure)) {
+        t = V::Select(unsure, ExitByDivisions<V>(nx, ny, nz, l), t);
+    }
+    l.h = V::Select(hole, t, l.h);
+    const F step = V::Add(V::Mul(t, l.s), V::Set1(kPush));
+    l.px = V::Select(hole, V::Add(l.px, V::Mul(l.dx, step)), l.px);
+    l.py = V::Select(hole, V::Add(l.py, V::Mul(l.dy, step)), l.py);
+    l.pz = V::Select(hole, V::Add(l.pz, V::Mul(l.dz, step)), l.pz);
+    l.ux = V::Select(hole, FracOfMagnitude<V>(l.px), gx);
+    l.uy = V::Select(hole, FracOfMagnitude<V>(l.py), gy);
+    l.uz = V::Select(hole, FracOfMagnitude<V>(l.pz), gz);
+    l.s = V::Select(hole, V::Set1(1.0f), l.s);
+}
+
+// One pass of every lane still tracing (level test, digits, hole step). A lane that is done
+// keeps its P and h: its s stays at or below the level limit.
+template <class V>
+inline void Pass(Lanes<V>& l) {
+    typedef typename V::F F;
+    typedef typename V::I I;
+    const typename V::M tracing = V::CmpGt(l.s, V::Set1(kLevelLimit));
+    l.s = V::Mul(l.s, V::Set1(kScaleFactor));
+    const F three = V::Set1(kDigitFactor);
+    // f in [0, 3) or NaN; its digit is trunc(f) (INT_MIN for NaN, which counts as 0), and
+    // f - digit is the position within the sub-cell and the next level's starting value.
+    const F fx = V::Mul(l.ux, three);
+    const F fy = V::Mul(l.uy, three);
+    const F fz = V::Mul(l.uz, three);
+    const I ix = V::TruncToInt(fx);
+    const I iy = V::TruncToInt(fy);
+    const I iz = V::TruncToInt(fz);
+    const F gx = V::Sub(fx, V::ToFloat(ix));
+    const F gy = V::Sub(fy, V::ToFloat(iy));
+    const F gz = V::Sub(fz, V::ToFloat(iz));
+    const typename V::M hole = V::And(tracing, V::TwoOrMoreOnes(ix, iy, iz));
+    if (V::Any(hole)) {
+        HoleStep<V>(l, hole, gx, gy, gz);
+    } else {
+        l.ux = gx;
+        l.uy = gy;
+        l.uz = gz;
+    }
+}
+
+// The 50th pass is over for lanes in their last block: they stop where they are.
+template <class V>
+inline void EndBudget(Lanes<V>& l) {
+    l.s = V::Select(V::CmpEqI(l.age, V::Set1I(kBudgetBlocks)), V::Set1(0.0f), l.s);
+}
+
+template <class V>
+inline void Clear(Lanes<V>& l) {
+    const typename V::F zero = V::Set1(0.0f);
+    l.px = l.py = l.pz = l.ux = l.uy = l.uz = l.s = l.h = zero;
+    l.dx = l.dy = l.dz = l.bx = l.by = l.bz = l.rx = l.ry = l.rz = l.ox = l.oy = l.oz = zero;
+    l.age = l.id = V::Set1I(0);
+    l.busy = V::CmpGt(zero, zero);
+}
+
+// Between blocks: finished lanes hand their result to the sink and take the next rays.
+template <class V, class Source, class Sink>
+inline void Refill(Lanes<V>& l, RayQueue<V>& q, Source& source, Sink& sink) {
+    typedef typename V::M M;
+    const M done = V::Not(V::CmpGt(l.s, V::Set1(kLevelLimit)));
+    const M finished = V::And(done, l.busy);
+    if (V::Any(finished)) {
+        sink.Take(l, finished);
+    }
+    l.age = V::AddI(l.age, V::Set1I(1));
+    if (!V::Any(done)) {
+        return;
+    }
+    const int wanted = V::Count(done);
+    if (q.fill - q.read < wanted) {
+        source.Top(q);
+    }
+    const int ready = q.fill - q.read;
+    const M load = ready >= wanted ? done : V::FirstLanes(done, ready);
+    const int r = q.read;
+    l.dx = V::Expand(l.dx, load, q.dx + r);
+    l.dy = V::Expand(l.dy, load, q.dy + r);
+    l.dz = V::Expand(l.dz, load, q.dz + r);
+    l.bx = V::Expand(l.bx, load, q.bx + r);
+    l.by = V::Expand(l.by, load, q.by + r);
+    l.bz = V::Expand(l.bz, load, q.bz + r);
+    l.rx = V::Expand(l.rx, load, q.rx + r);
+    l.ry = V::Expand(l.ry, load, q.ry + r);
+    l.rz = V::Expand(l.rz, load, q.rz + r);
+    l.ox = V::Expand(l.ox, load, q.ox + r);
+    l.oy = V::Expand(l.oy, load, q.oy + r);
+    l.oz = V::Expand(l.oz, load, q.oz + r);
+    l.ux = V::Expand(l.ux, load, q.ux + r);
+    l.uy = V::Expand(l.uy, load, q.uy + r);
+    l.uz = V::Expand(l.uz, load, q.uz + r);
+    l.id = V::ExpandI(l.id, load, q.id + r);
+    l.px = V::Select(load, l.ox, l.px);
+    l.py = V::Select(load, l.oy, l.py);
+    l.pz = V::Select(load, l.oz, l.pz);
+    l.s = V::Select(load, V::Set1(1.0f), l.s);
+    l.h = V::Select(load, V::Set1(0.0f), l.h);
+    l.age = V::SelectI(load, V::Set1I(0), l.age);
+    l.busy = V::Or(V::Minus(l.busy, done), load);
+    q.read = r + (ready >= wanted ? wanted : ready);
+}
+
+// Traces every ray of the source with kGroups vectors of lanes in flight (independent chains
+// for the out-of-order core); a lane that finishes takes the next ray at the next block.
+template <class V, int kGroups, class Source, class Sink>
+void TraceAll(Source& source, Sink& sink) {
+    RayQueue<V> q;
+    Lanes<V> lanes[kGroups];
+    for (int g = 0; g < kGroups; ++g) {
+        Clear<V>(lanes[g]);
+    }
+    for (;;) {
+        bool busy = false;
+        for (int g = 0; g < kGroups; ++g) {
+            Refill<V>(lanes[g], q, source, sink);
+            busy = busy || V::Any(lanes[g].busy);
+        }
+        if (!busy) {
+            break;
+        }
+        for (int pass = 0; pass < kBlockPasses; ++pass) {
+            for (int g = 0; g < kGroups; ++g) {
+                Pass<V>(lanes[g]);
+            }
+            if (pass == kBudgetLastPass) {
+                for (int g = 0; g < kGroups; ++g) {
+                    EndBudget<V>(lanes[g]);
+                }
+            }
+        }
+    }
+    sink.Flush();
+}
+
+template <class V>
+inline typename V::F DistanceOf(const Lanes<V>& l) {
+    const typename V::F dx = V::Sub(l.px, l.ox);
+    const typename V::F dy = V::Sub(l.py, l.oy);
+    const typename V::F dz = V::Sub(l.pz, l.oz);
+    return V::Sqrt(V::Add(V::Add(V::Mul(dx, dx), V::Mul(dy, dy)), V::Mul(dz, dz)));
+}
+
+// Results of finished lanes, queued and written out in bursts.
+template <class V>
+struct ResultQueue {
+    static const int kCapacity = 256;
+    int32_t id[kCapacity + V::kWidth];
+    float a[kCapacity + V::kWidth];
+    float b[kCapacity + V::kWidth];
+    int count = 0;
+};
+
+// ---- The frame: rays of the pixels, row by row, from the running-sum grid.
+
+struct Grid {
+    const FrameSetup* setup;
+    const float* columnX;  // x of every column (running sums), padded to a whole vector
+};
+
+template <class V>
+struct Direction {
+    typename V::F x, y, z;
+};
+
+// RayDirection of camera.h, lane by lane.
+template <class V>
+inline Direction<V> RayDirections(typename V::F x, float y, float yy, const FrameSetup& f) {
+    typedef typename V::F F;
+    const F s = V::Set1(f.s);
+    const F c = V::Set1(f.c);
+    const F q = V::Add(V::Add(V::Mul(x, x), V::Set1(yy)), V::Set1(1.0f));
+    const F m = V::Div(V::Set1(1.0f), V::Sqrt(q));
+    const F mx = V::Mul(m, x);
+    const F my = V::Mul(m, V::Set1(y));
+    const F r = V::Sub(V::Mul(m, c), V::Mul(mx, s));
+    Direction<V> d;
+    d.y = V::Add(V::Mul(m, s), V::Mul(mx, c));
+    d.x = V::Add(V::Mul(r, c), V::Mul(my, s));
+    d.z = V::Sub(V::Mul(my, c), V::Mul(r, s));
+    return d;
+}
+
+template <class V>
+struct PixelSource {
+    const FrameSetup* f;
+    const float* columnX;
+    int32_t row = 0;
+    int32_t column = 0;
+    float y = -1.0f;
+
+    // Compacts the queue and appends rays up to its capacity or the last pixel.
+    void Top(RayQueue<V>& q) {
+        Compact(q);
+        const typename V::F ox = V::Set1(f->origin.x);
+        const typename V::F oy = V::Set1(f->origin.y);
+        const typename V::F oz = V::Set1(f->origin.z);
+        while (row < f->height && q.fill + V::kWidth <= RayQueue<V>::kCapacity) {
+            const int n = f->width - column < V::kWidth ? f->width - column : V::kWidth;
+            const Direction<V> d = RayDirections<V>(V::Load(columnX + column), y, y * y, *f);
+            const typename V::I id = V::AddI(V::Set1I(row * f->width + column), V::Iota());
+            QueueRays<V>(q, n, ox, oy, oz, d.x, d.y, d.z, id);
+            column += n;
+            if (column == f->width) {
+                column = 0;
+                ++row;
+                y = y + f->stepY;
+            }
+        }
+    }
+};
+
+// A finished pixel's shade, ((h * 0.3) + 0.5) * distance, parked in the pixel itself as float
+// bits until the pixels are packed.
+template <class V>
+struct ShadeSink {
+    uint32_t* pixels;
+    ResultQueue<V> out;
+
+    void Take(const Lanes<V>& l, typename V::M finished) {
+        const typename V::F shade =
+            V::Mul(V::Add(V::Mul(l.h, V::Set1(0.3f)), V::Set1(0.5f)), DistanceOf<V>(l));
+        V::CompressStoreI(out.id + out.count, finished, l.id);
+        V::CompressStore(out.a + out.count, finished, shade);
+        out.count += V::Count(finished);
+        if (out.count > ResultQueue<V>::kCapacity - V::kWidth) {
+            Flush();
+        }
+    }
+    void Flush() {
+        for (int k = 0; k < out.count; ++k) {
+            memcpy(pixels + out.id[k], out.a + k, sizeof(float));
+        }
+        out.count = 0;
+    }
+};
+
+// ShadePixel of shade.h, lane by lane: channels, clamp, conversion, packing.
+template <class V>
+inline typename V::I PackPixels(const Direction<V>& d, typename V::F shade) {
+    typedef typename V::F F;
+    const F one = V::Set1(1.0f);
+    const F zero = V::Set1(0.0f);
+    const F tint = V::Set1(0.1f);
+    const F channel[3] = {V::Add(V::Mul(d.x, tint), shade), V::Add(V::Mul(d.y, tint), shade),
+                          V::Add(V::Mul(d.z, tint), shade)};
+    typename V::I byte[3];
+    for (int k = 0; k < 3; ++k) {
+        F v = V::Select(V::CmpGt(channel[k], one), one, channel[k]);
+        v = V::Select(V::CmpLt(v, zero), zero, v);
+        byte[k] = V::ChannelByte(v);
+    }
+    return V::PackPixel(byte[0], byte[1], byte[2]);
+}
+
+template <class V, int kGroups>
+void DrawPixels(uint32_t* pixels, const FrameSetup& f) {
+    alignas(64) float columnX[kLaneMaxWidth + V::kWidth];
+    float x = -1.0f;
+    for (int32_t i = 0; i < f.width + V::kWidth; ++i) {
+        columnX[i] = x;
+        x = x + f.stepX;
+    }
+    PixelSource<V> source;
+    source.f = &f;
+    source.columnX = columnX;
+    ShadeSink<V> sink;
+    sink.pixels = pixels;
+    TraceAll<V, kGroups>(source, sink);
+
+    // The shades become pixels, in memory order, with the directions worked out again.
+    float y = -1.0f;
+    uint32_t* row = pixels;
+    for (int32_t j = 0; j < f.height; ++j) {
+        for (int32_t i = 0; i < f.width; i += V::kWidth) {
+            const int n = f.width - i < V::kWidth ? f.width - i : V::kWidth;
+            alignas(64) uint32_t part[V::kWidth];
+            uint32_t* at = n == V::kWidth ? row + i : part;
+            if (n < V::kWidth) {
+                memcpy(part, row + i, sizeof(uint32_t) * n);
+            }
+            const Direction<V> d = RayDirections<V>(V::Load(columnX + i), y, y * y, f);
+            float shade[V::kWidth];
+            memcpy(shade, at, sizeof(shade));
+            V::StoreI(reinterpret_cast<int32_t*>(at), PackPixels<V>(d, V::Load(shade)));
+            if (n < V::kWidth) {
+                memcpy(row + i, part, sizeof(uint32_t) * n);
+            }
+        }
+        row += f.width;
+        y = y + f.stepY;
+    }
+}
+
+// ---- Rays given one by one (TraceSpongeBatch).
+
+template <class V>
+struct ArraySource {
+    const Vec3* origins;
+    const Vec3* directions;
+    size_t count;
+    size_t next = 0;
+
+    void Top(RayQueue<V>& q) {
+        Compact(q);
+        while (next < count && q.fill + V::kWidth <= RayQueue<V>::kCapacity) {
+            const int n = count - next < static_cast<size_t>(V::kWidth)
+                              ? static_cast<int>(count - next)
+                              : V::kWidth;
+            float c[6][V::kWidth] = {};
+            for (int k = 0; k < n; ++k) {
+                const Vec3 o = origins[next + k];
+                const Vec3 d = directions[next + k];
+                c[0][k] = o.x;
+                c[1][k] = o.y;
+                c[2][k] = o.z;
+                c[3][k] = d.x;
+                c[4][k] = d.y;
+                c[5][k] = d.z;
+            }
+            QueueRays<V>(q, n, V::Load(c[0]), V::Load(c[1]), V::Load(c[2]), V::Load(c[3]),
+                         V::Load(c[4]), V::Load(c[5]),
+                         V::AddI(V::Set1I(static_cast<int32_t>(next)), V::Iota()));
+            next += n;
+        }
+    }
+};
+
+template <class V>
+struct ResultSink {
+    TraceResult* results;
+    ResultQueue<V> out;
+
+    void Take(const Lanes<V>& l, typename V::M finished) {
+        V::CompressStoreI(out.id + out.count, finished, l.id);
+        V::CompressStore(out.a + out.count, finished, DistanceOf<V>(l));
+        V::CompressStore(out.b + out.count, finished, l.h);
+        out.count += V::Count(finished);
+        if (out.count > ResultQueue<V>::kCapacity - V::kWidth) {
+            Flush();
+        }
+    }
+    void Flush() {
+        for (int k = 0; k < out.count; ++k) {
+            const float h = out.b[k];
+            results[out.id[k]] = TraceResult{out.a[k], Vec3{h, h, h}};
+        }
+        out.count = 0;
+    }
+};
+
+template <class V, int kGroups>
+void TraceBatch(const Vec3* origins, const Vec3* directions, TraceResult* results, size_t count) {
+    // Ray numbers live in 32-bit lanes: a billion rays at a time.
+    const size_t kChunk = size_t(1) << 30;
+    for (size_t start = 0; start < count; start += kChunk) {
+        ArraySource<V> source;
+        source.origins = origins + start;
+        source.directions = directions + start;
+        source.count = count - start < kChunk ? count - start : kChunk;
+        ResultSink<V> sink;
+        sink.results = results + start;
+        TraceAll<V, kGroups>(source, sink);
+    }
+}
+
+}  // namespace lanes
+}  // namespace
