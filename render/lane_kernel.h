@@ -39,16 +39,20 @@ const int kBlockPasses = 4;
 const int kBudgetBlocks = 12;   // full blocks within the budget of 50 passes
 const int kBudgetLastPass = 1;  // the pass of the next block that is the 50th
 
-// The exit parameter is the smallest of three quotients (b - g) / d. Rounding is monotonic, so
-// it equals the quotient of the axis with the smallest exact value: one division instead of
-// three, once that axis is known. It is found from (b - g) * (1 / d), whose relative error is
-// below 2^-22 while every value stays normal; when the runner-up is not above the winner by
-// the factor below, or the lane's input is out of that range, the three divisions decide.
-const float kSeparation = 1.00000095f;        // 1 + 2^-20
-const float kSmallestSafe = 7.88860905e-31f;  // 2^-100
+// The exit parameter is the smallest of three quotients (b - g) / d, all of one sign. Rounding
+// is monotonic, so it equals the quotient of the axis with the smallest exact value: one
+// division instead of three, once that axis is known. It is found from (b - g) * (1 / d), whose
+// relative error is below 2^-22 for normal values; when the runner-up is not above the winner
+// by the factor below, or the ray is outside the range where that holds, the three divisions
+// decide. Ties between equal quotients need no care: they have the same bits, zeros included
+// (a zero quotient is always +0 / negative d = -0).
+const float kSeparation = 1.00000095f;  // 1 + 2^-20
 // A ray may take the one-division way when its direction components are 0 or between 2^-100
 // and 2^20 in size, at least one of them 2^-20 or more, and its origin is finite and within
-// 2^100: then every position stays finite and every product above normal.
+// 2^100. Then every position stays finite, 1 / d is normal, and a product (b - g) * (1 / d)
+// can only be subnormal on an axis of digit 0 heading down with g below 2^-103, whose rivals
+// (b - g at least 2^-24, |d| at most 2^20) are far larger: it wins by any measure.
+const float kSmallestSafe = 7.88860905e-31f;             // 2^-100
 const float kLargestDirection = 1048576.0f;              // 2^20
 const float kSmallestLeadingDirection = 9.53674316e-7f;  // 2^-20
 const float kLargestOrigin = 1.26765060e30f;             // 2^100
@@ -196,7 +200,7 @@ inline void HoleStep(Lanes<V>& l, typename V::M hole, typename V::F gx, typename
     const F dw = V::Select(mFirst, dm, l.dz);
     const F second = V::Max(m, V::Min(V::Max(ax, ay), az));
     const F bound = V::Mul(least, V::Set1(kSeparation));
-    const M sure = V::And(V::CmpGt(second, bound), V::CmpGe(bound, V::Set1(kSmallestSafe)));
+    const M sure = V::CmpGt(second, bound);
     F t = V::Div(nw, dw);
     const M unsure = V::Minus(hole, sure);
     if (V::Any(unsure)) {
