@@ -9,7 +9,10 @@
 //   Min(a, b) = a < b ? a : b and Max(a, b) = a > b ? a : b per lane, NaN and -0 included;
 //   CmpGt CmpGe CmpLt CmpEq CmpEqI -> M; Select(m, a, b) = m ? a : b, SelectI;
 //   And Or Minus(a, b) = a & ~b, Not, Any, Count, FirstLanes(m, n) (the n lowest lanes of m);
-//   AddI; TruncToInt (INT_MIN when out of range), ToFloat, Trunc (toward zero, exact, NaN stays);
+//   AddI; TruncToInt (INT_MIN when out of range), ToFloat;
+//   FracOfMagnitude(v) = |v - trunc(v)| for finite v (exact), Lane(m, k): whether lane k is in m;
+//   LowLanes(n): lanes 0 to n - 1;
+//   CellPosition(f, i) = f - ToFloat(i) for f in [0, 3) or NaN and its digit i = TruncToInt(f);
 //   TwoOrMoreOnes(i, j, k): at least two of the digits are 1 (digits 0, 1, 2 or INT_MIN);
 //   Expand(old, m, src): the lanes of m take src[0], src[1], ... in lane order;
 //   CompressStore(dst, m, v): the lanes of m to dst[0], dst[1], ... (may write kWidth values);
@@ -22,6 +25,7 @@
 #include <string.h>
 
 #include "render/lane_paths.h"
+#include "render/sponge.h"
 #include "render/vec3.h"
 
 namespace {
@@ -31,7 +35,6 @@ const float kLevelLimit = 0.003f;
 const float kScaleFactor = 0.33333334f;
 const float kDigitFactor = 3.0f;
 const float kPush = 0.001f;
-const float kInfinity = __builtin_huge_valf();
 
 // A lane runs blocks of kBlockPasses passes; finished lanes are refilled between blocks, so a
 // ray's 50 passes end in the second pass of its thirteenth block.
@@ -96,7 +99,8 @@ struct Lanes {
     typename V::F ux, uy, uz;  // position within the cell of the level examined next
     typename V::F s, h;
     typename V::F dx, dy, dz, bx, by, bz, rx, ry, rz, ox, oy, oz;
-    typename V::I age;  // blocks since the lane took its ray
+    typename V::F u0x, u0y, u0z;  // level-1 positions of the origin, when all rays share it
+    typename V::I age;            // blocks since the lane took its ray
     typename V::I id;
     typename V::M busy;  // lanes holding a ray
 };
@@ -111,15 +115,11 @@ inline int LowestBits(int bits, int n) {
     return r;
 }
 
-template <class V>
-inline typename V::F FracOfMagnitude(typename V::F v) {
-    const typename V::F a = V::Abs(v);
-    return V::Sub(a, V::Trunc(a));
-}
-
-// Appends count rays (the first count lanes) to the queue.
-template <class V>
-inline void QueueRays(RayQueue<V>& q, int count, typename V::F ox, typename V::F oy,
+// Appends count rays (the first count lanes) to the queue. A ray outside the range where the
+// lanes' shortcuts hold (see above) is traced by TraceSponge itself, straight to the sink: the
+// lanes only ever see finite positions.
+template <class V, class Sink>
+inline void QueueRays(RayQueue<V>& q, Sink& sink, int count, typename V::F ox, typename V::F oy,
                       typename V::F oz, typename V::F dx, typename V::F dy, typename V::F dz,
                       typename V::I id) {
     typedef typename V::F F;
@@ -127,11 +127,9 @@ inline void QueueRays(RayQueue<V>& q, int count, typename V::F ox, typename V::F
     const F zero = V::Set1(0.0f);
     const F one = V::Set1(1.0f);
     const F two = V::Set1(2.0f);
-    const F nan = V::Set1(__builtin_nanf(""));
     const F limitO = V::Set1(kLargestOrigin);
     const F limitD = V::Set1(kLargestDirection);
     const F tiny = V::Set1(kSmallestSafe);
-    const int at = q.fill;
     M ok = V::And(V::And(V::CmpGe(limitO, V::Abs(ox)), V::CmpGe(limitO, V::Abs(oy))),
                   V::CmpGe(limitO, V::Abs(oz)));
     F big = zero;
@@ -145,23 +143,52 @@ inline void QueueRays(RayQueue<V>& q, int count, typename V::F ox, typename V::F
         b[a] = V::Select(V::CmpGt(d[a], zero), one, V::Select(V::CmpEq(d[a], zero), two, zero));
     }
     ok = V::And(ok, V::CmpGe(big, V::Set1(kSmallestLeadingDirection)));
-    V::Store(q.dx + at, d[0]);
-    V::Store(q.dy + at, d[1]);
-    V::Store(q.dz + at, d[2]);
-    V::Store(q.bx + at, b[0]);
-    V::Store(q.by + at, b[1]);
-    V::Store(q.bz + at, b[2]);
-    V::Store(q.rx + at, V::Select(ok, V::Div(one, d[0]), nan));
-    V::Store(q.ry + at, V::Select(ok, V::Div(one, d[1]), nan));
-    V::Store(q.rz + at, V::Select(ok, V::Div(one, d[2]), nan));
-    V::Store(q.ox + at, ox);
-    V::Store(q.oy + at, oy);
-    V::Store(q.oz + at, oz);
-    V::Store(q.ux + at, FracOfMagnitude<V>(ox));
-    V::Store(q.uy + at, FracOfMagnitude<V>(oy));
-    V::Store(q.uz + at, FracOfMagnitude<V>(oz));
-    V::StoreI(q.id + at, id);
-    q.fill = at + count;
+    const F values[] = {d[0],
+                        d[1],
+                        d[2],
+                        b[0],
+                        b[1],
+                        b[2],
+                        V::Div(one, d[0]),
+                        V::Div(one, d[1]),
+                        V::Div(one, d[2]),
+                        ox,
+                        oy,
+                        oz,
+                        V::FracOfMagnitude(ox),
+                        V::FracOfMagnitude(oy),
+                        V::FracOfMagnitude(oz)};
+    float* const arrays[] = {q.dx, q.dy, q.dz, q.bx, q.by, q.bz, q.rx, q.ry,
+                             q.rz, q.ox, q.oy, q.oz, q.ux, q.uy, q.uz};
+    const int at = q.fill;
+    const M taken = V::And(ok, V::LowLanes(count));
+    if (V::Count(taken) == count) {
+        for (int k = 0; k < 15; ++k) {
+            V::Store(arrays[k] + at, values[k]);
+        }
+        V::StoreI(q.id + at, id);
+        q.fill = at + count;
+        return;
+    }
+    // Some of the rays go their own way.
+    float c[6][V::kWidth];
+    int32_t ids[V::kWidth];
+    const F inputs[] = {ox, oy, oz, dx, dy, dz};
+    for (int k = 0; k < 6; ++k) {
+        V::Store(c[k], inputs[k]);
+    }
+    V::StoreI(ids, id);
+    for (int lane = 0; lane < count; ++lane) {
+        if (!V::Lane(taken, lane)) {
+            sink.TakeOne(ids[lane], TraceSponge(Vec3{c[0][lane], c[1][lane], c[2][lane]},
+                                                Vec3{c[3][lane], c[4][lane], c[5][lane]}));
+        }
+    }
+    for (int k = 0; k < 15; ++k) {
+        V::CompressStore(arrays[k] + at, taken, values[k]);
+    }
+    V::CompressStoreI(q.id + at, taken, id);
+    q.fill = at + V::Count(taken);
 }
 
 // The exit parameter as TraceSponge computes it: three divisions, the smallest taken in the
@@ -169,13 +196,9 @@ inline void QueueRays(RayQueue<V>& q, int count, typename V::F ox, typename V::F
 template <class V>
 inline typename V::F ExitByDivisions(typename V::F nx, typename V::F ny, typename V::F nz,
                                      const Lanes<V>& l) {
-    typedef typename V::F F;
-    const F zero = V::Set1(0.0f);
-    const F inf = V::Set1(kInfinity);
-    const F tx = V::Select(V::CmpEq(l.dx, zero), inf, V::Div(nx, l.dx));
-    const F ty = V::Select(V::CmpEq(l.dy, zero), inf, V::Div(ny, l.dy));
-    const F tz = V::Select(V::CmpEq(l.dz, zero), inf, V::Div(nz, l.dz));
-    return V::Min(V::Min(tx, ty), tz);
+    // A zero component was made +0 with b = 2: (2 - g) / +0 is the +infinity that
+    // TraceSponge gives such an axis.
+    return V::Min(V::Min(V::Div(nx, l.dx), V::Div(ny, l.dy)), V::Div(nz, l.dz));
 }
 
 // The hole step of the lanes in hole; gx.. are the positions within the hole's sub-cell.
@@ -211,9 +234,9 @@ inline void HoleStep(Lanes<V>& l, typename V::M hole, typename V::F gx, typename
     l.px = V::Select(hole, V::Add(l.px, V::Mul(l.dx, step)), l.px);
     l.py = V::Select(hole, V::Add(l.py, V::Mul(l.dy, step)), l.py);
     l.pz = V::Select(hole, V::Add(l.pz, V::Mul(l.dz, step)), l.pz);
-    l.ux = V::Select(hole, FracOfMagnitude<V>(l.px), gx);
-    l.uy = V::Select(hole, FracOfMagnitude<V>(l.py), gy);
-    l.uz = V::Select(hole, FracOfMagnitude<V>(l.pz), gz);
+    l.ux = V::Select(hole, V::FracOfMagnitude(l.px), gx);
+    l.uy = V::Select(hole, V::FracOfMagnitude(l.py), gy);
+    l.uz = V::Select(hole, V::FracOfMagnitude(l.pz), gz);
     l.s = V::Select(hole, V::Set1(1.0f), l.s);
 }
 
@@ -234,17 +257,12 @@ inline void Pass(Lanes<V>& l) {
     const I ix = V::TruncToInt(fx);
     const I iy = V::TruncToInt(fy);
     const I iz = V::TruncToInt(fz);
-    const F gx = V::Sub(fx, V::ToFloat(ix));
-    const F gy = V::Sub(fy, V::ToFloat(iy));
-    const F gz = V::Sub(fz, V::ToFloat(iz));
-    const typename V::M hole = V::And(tracing, V::TwoOrMoreOnes(ix, iy, iz));
-    if (V::Any(hole)) {
-        HoleStep<V>(l, hole, gx, gy, gz);
-    } else {
-        l.ux = gx;
-        l.uy = gy;
-        l.uz = gz;
-    }
+    const F gx = V::CellPosition(fx, ix);
+    const F gy = V::CellPosition(fy, iy);
+    const F gz = V::CellPosition(fz, iz);
+    // Most passes have a hole in some lane, and a branch on it mispredicts often: the step
+    // is always worked out, and kept only by the lanes in a hole.
+    HoleStep<V>(l, V::And(tracing, V::TwoOrMoreOnes(ix, iy, iz)), gx, gy, gz);
 }
 
 // The 50th pass is over for lanes in their last block: they stop where they are.
@@ -258,6 +276,7 @@ inline void Clear(Lanes<V>& l) {
     const typename V::F zero = V::Set1(0.0f);
     l.px = l.py = l.pz = l.ux = l.uy = l.uz = l.s = l.h = zero;
     l.dx = l.dy = l.dz = l.bx = l.by = l.bz = l.rx = l.ry = l.rz = l.ox = l.oy = l.oz = zero;
+    l.u0x = l.u0y = l.u0z = zero;
     l.age = l.id = V::Set1I(0);
     l.busy = V::CmpGt(zero, zero);
 }
@@ -277,7 +296,7 @@ inline void Refill(Lanes<V>& l, RayQueue<V>& q, Source& source, Sink& sink) {
     }
     const int wanted = V::Count(done);
     if (q.fill - q.read < wanted) {
-        source.Top(q);
+        source.Top(q, sink);
     }
     const int ready = q.fill - q.read;
     const M load = ready >= wanted ? done : V::FirstLanes(done, ready);
@@ -291,12 +310,19 @@ inline void Refill(Lanes<V>& l, RayQueue<V>& q, Source& source, Sink& sink) {
     l.rx = V::Expand(l.rx, load, q.rx + r);
     l.ry = V::Expand(l.ry, load, q.ry + r);
     l.rz = V::Expand(l.rz, load, q.rz + r);
-    l.ox = V::Expand(l.ox, load, q.ox + r);
-    l.oy = V::Expand(l.oy, load, q.oy + r);
-    l.oz = V::Expand(l.oz, load, q.oz + r);
-    l.ux = V::Expand(l.ux, load, q.ux + r);
-    l.uy = V::Expand(l.uy, load, q.uy + r);
-    l.uz = V::Expand(l.uz, load, q.uz + r);
+    if (Source::kOneOrigin) {
+        // Every ray starts at the camera: the lanes hold its origin from the start.
+        l.ux = V::Select(load, l.u0x, l.ux);
+        l.uy = V::Select(load, l.u0y, l.uy);
+        l.uz = V::Select(load, l.u0z, l.uz);
+    } else {
+        l.ox = V::Expand(l.ox, load, q.ox + r);
+        l.oy = V::Expand(l.oy, load, q.oy + r);
+        l.oz = V::Expand(l.oz, load, q.oz + r);
+        l.ux = V::Expand(l.ux, load, q.ux + r);
+        l.uy = V::Expand(l.uy, load, q.uy + r);
+        l.uz = V::Expand(l.uz, load, q.uz + r);
+    }
     l.id = V::ExpandI(l.id, load, q.id + r);
     l.px = V::Select(load, l.ox, l.px);
     l.py = V::Select(load, l.oy, l.py);
@@ -316,6 +342,7 @@ void TraceAll(Source& source, Sink& sink) {
     Lanes<V> lanes[kGroups];
     for (int g = 0; g < kGroups; ++g) {
         Clear<V>(lanes[g]);
+        source.Start(lanes[g]);
     }
     for (;;) {
         bool busy = false;
@@ -390,14 +417,25 @@ inline Direction<V> RayDirections(typename V::F x, float y, float yy, const Fram
 
 template <class V>
 struct PixelSource {
+    static const bool kOneOrigin = true;
     const FrameSetup* f;
     const float* columnX;
     int32_t row = 0;
     int32_t column = 0;
     float y = -1.0f;
 
+    void Start(Lanes<V>& l) const {
+        l.ox = V::Set1(f->origin.x);
+        l.oy = V::Set1(f->origin.y);
+        l.oz = V::Set1(f->origin.z);
+        l.u0x = V::FracOfMagnitude(l.ox);
+        l.u0y = V::FracOfMagnitude(l.oy);
+        l.u0z = V::FracOfMagnitude(l.oz);
+    }
+
     // Compacts the queue and appends rays up to its capacity or the last pixel.
-    void Top(RayQueue<V>& q) {
+    template <class Sink>
+    void Top(RayQueue<V>& q, Sink& sink) {
         Compact(q);
         const typename V::F ox = V::Set1(f->origin.x);
         const typename V::F oy = V::Set1(f->origin.y);
@@ -406,7 +444,7 @@ struct PixelSource {
             const int n = f->width - column < V::kWidth ? f->width - column : V::kWidth;
             const Direction<V> d = RayDirections<V>(V::Load(columnX + column), y, y * y, *f);
             const typename V::I id = V::AddI(V::Set1I(row * f->width + column), V::Iota());
-            QueueRays<V>(q, n, ox, oy, oz, d.x, d.y, d.z, id);
+            QueueRays<V>(q, sink, n, ox, oy, oz, d.x, d.y, d.z, id);
             column += n;
             if (column == f->width) {
                 column = 0;
@@ -433,6 +471,10 @@ struct ShadeSink {
         if (out.count > ResultQueue<V>::kCapacity - V::kWidth) {
             Flush();
         }
+    }
+    void TakeOne(int32_t id, const TraceResult& r) {
+        const float shade = (r.cellExit.x * 0.3f + 0.5f) * r.distance;
+        memcpy(pixels + id, &shade, sizeof(float));
     }
     void Flush() {
         for (int k = 0; k < out.count; ++k) {
@@ -503,12 +545,16 @@ void DrawPixels(uint32_t* pixels, const FrameSetup& f) {
 
 template <class V>
 struct ArraySource {
+    static const bool kOneOrigin = false;
     const Vec3* origins;
     const Vec3* directions;
     size_t count;
     size_t next = 0;
 
-    void Top(RayQueue<V>& q) {
+    void Start(Lanes<V>&) const {}
+
+    template <class Sink>
+    void Top(RayQueue<V>& q, Sink& sink) {
         Compact(q);
         while (next < count && q.fill + V::kWidth <= RayQueue<V>::kCapacity) {
             const int n = count - next < static_cast<size_t>(V::kWidth)
@@ -525,7 +571,7 @@ struct ArraySource {
                 c[4][k] = d.y;
                 c[5][k] = d.z;
             }
-            QueueRays<V>(q, n, V::Load(c[0]), V::Load(c[1]), V::Load(c[2]), V::Load(c[3]),
+            QueueRays<V>(q, sink, n, V::Load(c[0]), V::Load(c[1]), V::Load(c[2]), V::Load(c[3]),
                          V::Load(c[4]), V::Load(c[5]),
                          V::AddI(V::Set1I(static_cast<int32_t>(next)), V::Iota()));
             next += n;
@@ -547,6 +593,7 @@ struct ResultSink {
             Flush();
         }
     }
+    void TakeOne(int32_t id, const TraceResult& r) { results[id] = r; }
     void Flush() {
         for (int k = 0; k < out.count; ++k) {
             const float h = out.b[k];

@@ -74,11 +74,16 @@ struct Avx2 {
         return _mm256_castsi256_ps(
             _mm256_cmpeq_epi32(_mm256_and_si256(_mm256_set1_epi32(bits), lane), lane));
     }
+    static M LowLanes(int n) { return FromBits((1 << n) - 1); }
     static M FirstLanes(M a, int n) { return FromBits(lanes::LowestBits(Bits(a), n)); }
 
     static I TruncToInt(F a) { return _mm256_cvttps_epi32(a); }
     static F ToFloat(I a) { return _mm256_cvtepi32_ps(a); }
-    static F Trunc(F a) { return _mm256_round_ps(a, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC); }
+    static F CellPosition(F f, I i) { return Sub(f, ToFloat(i)); }
+    static F FracOfMagnitude(F v) {
+        return Abs(Sub(v, _mm256_round_ps(v, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC)));
+    }
+    static bool Lane(M m, int k) { return (Bits(m) >> k) & 1; }
     // The majority of the digits' low bits: only a 1 among 0, 1, 2 and INT_MIN is odd.
     static M TwoOrMoreOnes(I a, I b, I c) {
         const I majority =

@@ -1,4 +1,5 @@
-// The 16-lane path: AVX-512F. Built with -mavx512f -mno-fma; entered only when the CPU has it.
+// The 16-lane path: AVX-512F and DQ. Built with -mavx512f -mavx512dq -mno-fma; entered only when
+// the CPU has it.
 #include <immintrin.h>
 
 #include "render/lane_kernel.h"
@@ -47,11 +48,19 @@ struct Avx512 {
     static M Not(M a) { return static_cast<M>(~a); }
     static bool Any(M a) { return a != 0; }
     static int Count(M a) { return __builtin_popcount(a); }
+    static M LowLanes(int n) { return static_cast<M>((1u << n) - 1); }
     static M FirstLanes(M a, int n) { return static_cast<M>(lanes::LowestBits(a, n)); }
 
     static I TruncToInt(F a) { return _mm512_cvttps_epi32(a); }
     static F ToFloat(I a) { return _mm512_cvtepi32_ps(a); }
-    static F Trunc(F a) { return _mm512_roundscale_ps(a, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC); }
+    // f - trunc(f) in one instruction (AVX512DQ), exact; NaN stays NaN.
+    static F CellPosition(F f, I) {
+        return _mm512_reduce_ps(f, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
+    }
+    static F FracOfMagnitude(F v) {
+        return Abs(_mm512_reduce_ps(v, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC));
+    }
+    static bool Lane(M m, int k) { return (m >> k) & 1; }
     // The majority of the digits' low bits: only a 1 among 0, 1, 2 and INT_MIN is odd.
     static M TwoOrMoreOnes(I a, I b, I c) {
         return _mm512_test_epi32_mask(_mm512_ternarylogic_epi32(a, b, c, 0xE8),

@@ -51,16 +51,20 @@ struct Sse2 {
         const I lane = _mm_setr_epi32(1, 2, 4, 8);
         return _mm_castsi128_ps(_mm_cmpeq_epi32(_mm_and_si128(_mm_set1_epi32(bits), lane), lane));
     }
+    static M LowLanes(int n) { return FromBits((1 << n) - 1); }
     static M FirstLanes(M a, int n) { return FromBits(lanes::LowestBits(Bits(a), n)); }
 
     static I TruncToInt(F a) { return _mm_cvttps_epi32(a); }
     static F ToFloat(I a) { return _mm_cvtepi32_ps(a); }
-    // From 2^23 on (and for NaN and infinities) the value is its own truncation; below, the
-    // conversion to int32 and back is exact.
-    static F Trunc(F a) {
-        const M small = _mm_cmplt_ps(Abs(a), _mm_set1_ps(8388608.0f));
-        return Select(small, ToFloat(TruncToInt(a)), a);
+    // From 2^23 on the value is its own truncation; below, the conversion to int32 and back
+    // is exact.
+    static F CellPosition(F f, I i) { return Sub(f, ToFloat(i)); }
+    static F FracOfMagnitude(F v) {
+        const F a = Abs(v);
+        const M small = _mm_cmplt_ps(a, _mm_set1_ps(8388608.0f));
+        return Sub(a, Select(small, ToFloat(TruncToInt(a)), a));
     }
+    static bool Lane(M m, int k) { return (Bits(m) >> k) & 1; }
     // The majority of the digits' low bits: only a 1 among 0, 1, 2 and INT_MIN is odd.
     static M TwoOrMoreOnes(I a, I b, I c) {
         const I majority = _mm_or_si128(_mm_and_si128(a, b), _mm_and_si128(c, _mm_or_si128(a, b)));

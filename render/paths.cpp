@@ -28,7 +28,7 @@ bool PathSupported(RenderPath path) {
         case RenderPath::kAvx2:
             return __builtin_cpu_supports("avx2");
         case RenderPath::kAvx512:
-            return __builtin_cpu_supports("avx512f");
+            return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq");
     }
     return false;
 }
