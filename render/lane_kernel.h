@@ -5,9 +5,10 @@
 // gets its own copy, and no code built for one instruction set can be picked for another.
 //
 // V provides (F float lanes, I int32 lanes, M lane mask):
-//   kWidth; Set1 Set1I Iota Load LoadI Store StoreI; Add Sub Mul Div Sqrt Abs;
-//   Min(a, b) = a < b ? a : b and Max(a, b) = a > b ? a : b per lane, NaN and -0 included;
-//   CmpGt CmpGe CmpLt CmpEq CmpEqI -> M; Select(m, a, b) = m ? a : b, SelectI;
+//   kWidth; kAlwaysStep (work out the hole step without asking whether a lane needs it); Set1 Set1I
+//   Iota Load LoadI Store StoreI; Add Sub Mul Div Sqrt Abs; Min(a, b) = a < b ? a : b and Max(a, b)
+//   = a > b ? a : b per lane, NaN and -0 included; CmpGt CmpGe CmpLt CmpEq CmpEqI -> M; Select(m,
+//   a, b) = m ? a : b, SelectI; AddWhere(m, a, b): a + b in the lanes of m, a (or a + 0) elsewhere;
 //   And Or Minus(a, b) = a & ~b, Not, Any, Count, FirstLanes(m, n) (the n lowest lanes of m);
 //   AddI; TruncToInt (INT_MIN when out of range), ToFloat;
 //   FracOfMagnitude(v) = |v - trunc(v)| for finite v (exact), Lane(m, k): whether lane k is in m;
@@ -37,10 +38,11 @@ const float kDigitFactor = 3.0f;
 const float kPush = 0.001f;
 
 // A lane runs blocks of kBlockPasses passes; finished lanes are refilled between blocks, so a
-// ray's 50 passes end in the second pass of its thirteenth block.
+// ray's 50 passes end in pass kBudgetLastPass of its block kBudgetBlocks (from 0).
+const int kPassBudget = 50;
 const int kBlockPasses = 4;
-const int kBudgetBlocks = 12;   // full blocks within the budget of 50 passes
-const int kBudgetLastPass = 1;  // the pass of the next block that is the 50th
+const int kBudgetBlocks = (kPassBudget - 1) / kBlockPasses;    // full blocks within the budget
+const int kBudgetLastPass = (kPassBudget - 1) % kBlockPasses;  // the 50th pass in the next one
 
 // The exit parameter is the smallest of three quotients (b - g) / d, all of one sign. Rounding
 // is monotonic, so it equals the quotient of the axis with the smallest exact value: one
@@ -231,9 +233,9 @@ inline void HoleStep(Lanes<V>& l, typename V::M hole, typename V::F gx, typename
     }
     l.h = V::Select(hole, t, l.h);
     const F step = V::Add(V::Mul(t, l.s), V::Set1(kPush));
-    l.px = V::Select(hole, V::Add(l.px, V::Mul(l.dx, step)), l.px);
-    l.py = V::Select(hole, V::Add(l.py, V::Mul(l.dy, step)), l.py);
-    l.pz = V::Select(hole, V::Add(l.pz, V::Mul(l.dz, step)), l.pz);
+    l.px = V::AddWhere(hole, l.px, V::Mul(l.dx, step));
+    l.py = V::AddWhere(hole, l.py, V::Mul(l.dy, step));
+    l.pz = V::AddWhere(hole, l.pz, V::Mul(l.dz, step));
     l.ux = V::Select(hole, V::FracOfMagnitude(l.px), gx);
     l.uy = V::Select(hole, V::FracOfMagnitude(l.py), gy);
     l.uz = V::Select(hole, V::FracOfMagnitude(l.pz), gz);
@@ -260,9 +262,16 @@ inline void Pass(Lanes<V>& l) {
     const F gx = V::CellPosition(fx, ix);
     const F gy = V::CellPosition(fy, iy);
     const F gz = V::CellPosition(fz, iz);
-    // Most passes have a hole in some lane, and a branch on it mispredicts often: the step
-    // is always worked out, and kept only by the lanes in a hole.
-    HoleStep<V>(l, V::And(tracing, V::TwoOrMoreOnes(ix, iy, iz)), gx, gy, gz);
+    // With 16 lanes most passes have a hole in some lane, and a branch on it would mispredict
+    // often: the step is worked out always, and kept only by the lanes in a hole.
+    const typename V::M hole = V::And(tracing, V::TwoOrMoreOnes(ix, iy, iz));
+    if (V::kAlwaysStep || V::Any(hole)) {
+        HoleStep<V>(l, hole, gx, gy, gz);
+    } else {
+        l.ux = gx;
+        l.uy = gy;
+        l.uz = gz;
+    }
 }
 
 // The 50th pass is over for lanes in their last block: they stop where they are.

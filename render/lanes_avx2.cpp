@@ -29,6 +29,7 @@ constexpr Permutations kPermutations;
 
 struct Avx2 {
     static const int kWidth = 8;
+    static const bool kAlwaysStep = false;
     typedef __m256 F;
     typedef __m256i I;
     typedef __m256 M;
@@ -58,6 +59,9 @@ struct Avx2 {
     static M CmpEq(F a, F b) { return _mm256_cmp_ps(a, b, _CMP_EQ_OQ); }
     static M CmpEqI(I a, I b) { return _mm256_castsi256_ps(_mm256_cmpeq_epi32(a, b)); }
     static F Select(M m, F a, F b) { return _mm256_blendv_ps(b, a, m); }
+    // Adding +0 elsewhere leaves a as it is (but for -0, which becomes +0; a ray point of -0
+    // gives the same positions and distance as +0).
+    static F AddWhere(M m, F a, F b) { return Add(a, _mm256_and_ps(m, b)); }
     static I SelectI(M m, I a, I b) {
         return _mm256_castps_si256(
             _mm256_blendv_ps(_mm256_castsi256_ps(b), _mm256_castsi256_ps(a), m));

@@ -9,6 +9,7 @@ namespace {
 
 struct Avx512 {
     static const int kWidth = 16;
+    static const bool kAlwaysStep = true;
     typedef __m512 F;
     typedef __m512i I;
     typedef __mmask16 M;
@@ -41,6 +42,7 @@ struct Avx512 {
     static M CmpEq(F a, F b) { return _mm512_cmp_ps_mask(a, b, _CMP_EQ_OQ); }
     static M CmpEqI(I a, I b) { return _mm512_cmpeq_epi32_mask(a, b); }
     static F Select(M m, F a, F b) { return _mm512_mask_blend_ps(m, b, a); }
+    static F AddWhere(M m, F a, F b) { return _mm512_mask_add_ps(a, m, a, b); }
     static I SelectI(M m, I a, I b) { return _mm512_mask_blend_epi32(m, b, a); }
     static M And(M a, M b) { return static_cast<M>(a & b); }
     static M Or(M a, M b) { return static_cast<M>(a | b); }
@@ -94,8 +96,8 @@ struct Avx512 {
     }
 };
 
-// Two vectors in flight.
-const int kGroups = 2;
+// Four vectors in flight.
+const int kGroups = 4;
 
 }  // namespace
 

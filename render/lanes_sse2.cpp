@@ -10,6 +10,7 @@ namespace {
 
 struct Sse2 {
     static const int kWidth = 4;
+    static const bool kAlwaysStep = false;
     typedef __m128 F;
     typedef __m128i I;
     typedef __m128 M;
@@ -37,6 +38,9 @@ struct Sse2 {
     static M CmpEq(F a, F b) { return _mm_cmpeq_ps(a, b); }
     static M CmpEqI(I a, I b) { return _mm_castsi128_ps(_mm_cmpeq_epi32(a, b)); }
     static F Select(M m, F a, F b) { return _mm_or_ps(_mm_and_ps(m, a), _mm_andnot_ps(m, b)); }
+    // Adding +0 elsewhere leaves a as it is (but for -0, which becomes +0; a ray point of -0
+    // gives the same positions and distance as +0).
+    static F AddWhere(M m, F a, F b) { return Add(a, _mm_and_ps(m, b)); }
     static I SelectI(M m, I a, I b) {
         return _mm_castps_si128(Select(m, _mm_castsi128_ps(a), _mm_castsi128_ps(b)));
     }
