@@ -377,20 +377,28 @@ void TraceAll(Source& source, Sink& sink) {
 }
 
 template <class V>
-inline typename V::F DistanceOf(const Lanes<V>& l) {
-    const typename V::F dx = V::Sub(l.px, l.ox);
-    const typename V::F dy = V::Sub(l.py, l.oy);
-    const typename V::F dz = V::Sub(l.pz, l.oz);
+inline typename V::F Distance(typename V::F px, typename V::F py, typename V::F pz,
+                              typename V::F ox, typename V::F oy, typename V::F oz) {
+    const typename V::F dx = V::Sub(px, ox);
+    const typename V::F dy = V::Sub(py, oy);
+    const typename V::F dz = V::Sub(pz, oz);
     return V::Sqrt(V::Add(V::Add(V::Mul(dx, dx), V::Mul(dy, dy)), V::Mul(dz, dz)));
+}
+
+template <class V>
+inline typename V::F DistanceOf(const Lanes<V>& l) {
+    return Distance<V>(l.px, l.py, l.pz, l.ox, l.oy, l.oz);
 }
 
 // Results of finished lanes, queued and written out in bursts.
 template <class V>
 struct ResultQueue {
     static const int kCapacity = 256;
-    int32_t id[kCapacity + V::kWidth];
-    float a[kCapacity + V::kWidth];
-    float b[kCapacity + V::kWidth];
+    int32_t id[kCapacity + V::kWidth] = {};
+    float a[kCapacity + V::kWidth] = {};
+    float b[kCapacity + V::kWidth] = {};
+    float c[kCapacity + V::kWidth] = {};
+    float e[kCapacity + V::kWidth] = {};
     int count = 0;
 };
 
@@ -465,17 +473,25 @@ struct PixelSource {
 };
 
 // A finished pixel's shade, ((h * 0.3) + 0.5) * distance, parked in the pixel itself as float
-// bits until the pixels are packed.
+// bits until the pixels are packed. The finished lanes' P and h are queued, and the shades
+// worked out a whole vector at a time.
+template <class V>
+inline typename V::F ShadeOf(typename V::F h, typename V::F distance) {
+    return V::Mul(V::Add(V::Mul(h, V::Set1(0.3f)), V::Set1(0.5f)), distance);
+}
+
 template <class V>
 struct ShadeSink {
     uint32_t* pixels;
+    Vec3 origin;
     ResultQueue<V> out;
 
     void Take(const Lanes<V>& l, typename V::M finished) {
-        const typename V::F shade =
-            V::Mul(V::Add(V::Mul(l.h, V::Set1(0.3f)), V::Set1(0.5f)), DistanceOf<V>(l));
         V::CompressStoreI(out.id + out.count, finished, l.id);
-        V::CompressStore(out.a + out.count, finished, shade);
+        V::CompressStore(out.a + out.count, finished, l.px);
+        V::CompressStore(out.b + out.count, finished, l.py);
+        V::CompressStore(out.c + out.count, finished, l.pz);
+        V::CompressStore(out.e + out.count, finished, l.h);
         out.count += V::Count(finished);
         if (out.count > ResultQueue<V>::kCapacity - V::kWidth) {
             Flush();
@@ -486,6 +502,14 @@ struct ShadeSink {
         memcpy(pixels + id, &shade, sizeof(float));
     }
     void Flush() {
+        const typename V::F ox = V::Set1(origin.x);
+        const typename V::F oy = V::Set1(origin.y);
+        const typename V::F oz = V::Set1(origin.z);
+        for (int k = 0; k < out.count; k += V::kWidth) {
+            const typename V::F distance =
+                Distance<V>(V::Load(out.a + k), V::Load(out.b + k), V::Load(out.c + k), ox, oy, oz);
+            V::Store(out.a + k, ShadeOf<V>(V::Load(out.e + k), distance));
+        }
         for (int k = 0; k < out.count; ++k) {
             memcpy(pixels + out.id[k], out.a + k, sizeof(float));
         }
@@ -524,6 +548,7 @@ void DrawPixels(uint32_t* pixels, const FrameSetup& f) {
     source.columnX = columnX;
     ShadeSink<V> sink;
     sink.pixels = pixels;
+    sink.origin = f.origin;
     TraceAll<V, kGroups>(source, sink);
 
     // The shades become pixels, in memory order, with the directions worked out again.

@@ -2,6 +2,7 @@
 // (-msse2). Lane masks are all-ones lanes; what SSE2 lacks (truncation to a float, compress,
 // expand) is done lane by lane.
 #include <emmintrin.h>
+#include <string.h>
 
 #include "render/lane_kernel.h"
 #include "render/lane_paths.h"
@@ -76,35 +77,48 @@ struct Sse2 {
         return _mm_castsi128_ps(_mm_cmpeq_epi32(_mm_and_si128(majority, one), one));
     }
 
-    static F Expand(F old, M m, const float* p) {
-        alignas(16) float v[4];
-        _mm_store_ps(v, old);
+    // Lane by lane through memory; memcpy, as the same code moves int32 and float lanes.
+    static void ExpandBytes(void* lanes, M m, const void* src) {
         const int bits = Bits(m);
         int next = 0;
         for (int lane = 0; lane < 4; ++lane) {
             if (bits & (1 << lane)) {
-                v[lane] = p[next++];
+                memcpy(static_cast<char*>(lanes) + 4 * lane,
+                       static_cast<const char*>(src) + 4 * next++, 4);
             }
         }
+    }
+    static void CompressBytes(void* dst, M m, const void* lanes) {
+        const int bits = Bits(m);
+        int next = 0;
+        for (int lane = 0; lane < 4; ++lane) {
+            if (bits & (1 << lane)) {
+                memcpy(static_cast<char*>(dst) + 4 * next++,
+                       static_cast<const char*>(lanes) + 4 * lane, 4);
+            }
+        }
+    }
+    static F Expand(F old, M m, const float* p) {
+        alignas(16) float v[4];
+        _mm_store_ps(v, old);
+        ExpandBytes(v, m, p);
         return _mm_load_ps(v);
     }
     static I ExpandI(I old, M m, const int32_t* p) {
-        return _mm_castps_si128(
-            Expand(_mm_castsi128_ps(old), m, reinterpret_cast<const float*>(p)));
+        alignas(16) int32_t v[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(v), old);
+        ExpandBytes(v, m, p);
+        return _mm_load_si128(reinterpret_cast<const __m128i*>(v));
     }
     static void CompressStore(float* p, M m, F v) {
         alignas(16) float lanes[4];
         _mm_store_ps(lanes, v);
-        const int bits = Bits(m);
-        int next = 0;
-        for (int lane = 0; lane < 4; ++lane) {
-            if (bits & (1 << lane)) {
-                p[next++] = lanes[lane];
-            }
-        }
+        CompressBytes(p, m, lanes);
     }
     static void CompressStoreI(int32_t* p, M m, I v) {
-        CompressStore(reinterpret_cast<float*>(p), m, _mm_castsi128_ps(v));
+        alignas(16) int32_t lanes[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(lanes), v);
+        CompressBytes(p, m, lanes);
     }
 
     static I ChannelByte(F v) {
