@@ -5,20 +5,20 @@
 // gets its own copy, and no code built for one instruction set can be picked for another.
 //
 // V provides (F float lanes, I int32 lanes, M lane mask):
-//   kWidth; kAlwaysStep (work out the hole step without asking whether a lane needs it); Set1 Set1I
-//   Iota Load LoadI Store StoreI; Add Sub Mul Div Sqrt Abs; Min(a, b) = a < b ? a : b and Max(a, b)
-//   = a > b ? a : b per lane, NaN and -0 included; CmpGt CmpGe CmpLt CmpEq CmpEqI -> M; Select(m,
-//   a, b) = m ? a : b, SelectI; AddWhere(m, a, b): a + b in the lanes of m, a (or a + 0) elsewhere;
-//   And Or Minus(a, b) = a & ~b, Not, Any, Count, FirstLanes(m, n) (the n lowest lanes of m);
-//   AddI; TruncToInt (INT_MIN when out of range), ToFloat;
-//   FracOfMagnitude(v) = |v - trunc(v)| for finite v (exact), Lane(m, k): whether lane k is in m;
-//   LowLanes(n): lanes 0 to n - 1;
-//   CellPosition(f, i) = f - ToFloat(i) for f in [0, 3) or NaN and its digit i = TruncToInt(f);
+//   kWidth; kAlwaysStep: work out the hole step without asking whether a lane needs it;
+//   Set1 Set1I Iota Load Store StoreI; Add Sub Mul Div Sqrt Abs AddI;
+//   Min(a, b) = a < b ? a : b and Max(a, b) = a > b ? a : b, NaN and -0 included;
+//   CmpGt CmpGe CmpLt CmpEq CmpEqI -> M; Select(m, a, b) = m ? a : b, SelectI;
+//   AddWhere(m, a, b): a + b in the lanes of m, a (or a + 0) elsewhere;
+//   And Or Minus(a, b) = a & ~b, Not, Any, Count, Lane(m, k): whether lane k is in m;
+//   FirstLanes(m, n): the n lowest lanes of m; LowLanes(n): lanes 0 to n - 1;
+//   TruncToInt (INT_MIN when out of range); FracOfMagnitude(v) = |v - trunc(v)|, finite v;
+//   CellPosition(f, i) = f - i, for f in [0, 3) or NaN and its digit i = TruncToInt(f);
 //   TwoOrMoreOnes(i, j, k): at least two of the digits are 1 (digits 0, 1, 2 or INT_MIN);
-//   Expand(old, m, src): the lanes of m take src[0], src[1], ... in lane order;
-//   CompressStore(dst, m, v): the lanes of m to dst[0], dst[1], ... (may write kWidth values);
-//   ChannelByte(v): NaN gives 0, else the product with 255 in double precision, truncated;
-//   PackPixel(r, g, b) = (r << 16) | (g << 8) | b.
+//   Expand(old, m, src), ExpandI: the lanes of m take src[0], src[1], ... in lane order;
+//   CompressStore(dst, m, v), CompressStoreI: the lanes of m to dst[0], dst[1], ...
+//   (may write kWidth values); ChannelByte(v): NaN gives 0, else the product with 255 in
+//   double precision, truncated; PackPixel(r, g, b) = (r << 16) | (g << 8) | b.
 #pragma once
 
 #include <stddef.h>
@@ -48,9 +48,9 @@ const int kBudgetLastPass = (kPassBudget - 1) % kBlockPasses;  // the 50th pass 
 // is monotonic, so it equals the quotient of the axis with the smallest exact value: one
 // division instead of three, once that axis is known. It is found from (b - g) * (1 / d), whose
 // relative error is below 2^-22 for normal values; when the runner-up is not above the winner
-// by the factor below, or the ray is outside the range where that holds, the three divisions
-// decide. Ties between equal quotients need no care: they have the same bits, zeros included
-// (a zero quotient is always +0 / negative d = -0).
+// by the factor below, the three divisions decide. Ties between equal quotients need no care:
+// they have the same bits, zeros included (a zero quotient is always +0 / negative d = -0).
+// Rays outside the range below are traced by TraceSponge itself (see QueueRays).
 const float kSeparation = 1.00000095f;  // 1 + 2^-20
 // A ray may take the one-division way when its direction components are 0 or between 2^-100
 // and 2^20 in size, at least one of them 2^-20 or more, and its origin is finite and within
