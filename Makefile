@@ -3,7 +3,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps configure build run test golden clean
+.PHONY: all deps configure build run test bench golden clean
 
 all: build
 
@@ -22,6 +22,10 @@ run: build
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# Times every path of the renderer (traversal alone and whole frames) with Google Benchmark.
+bench: build
+	@$(BUILD)/tools/menger-bench
 
 # Rewrites the reference checksums from the renderer as it is now: only after a deliberate
 # change of the image, and look at the frames first.

@@ -6,6 +6,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "render/frame.h"
+#include "render/paths.h"
 #include "tools/frame_list.h"
 #include "tools/png_file.h"
 
@@ -24,7 +26,7 @@ const int32_t kFrameWidth = 240;
 const int32_t kFrameHeight = 180;
 const int kMaxScale = 32;
 const char kUsage[] =
-    "usage: menger-frames [--frames LIST] [--sum] [--png DIR [--scale K]]\n"
+    "usage: menger-frames [--frames LIST] [--sum] [--png DIR [--scale K]] [--path PATH]\n"
     "\n"
     "Renders frames of the fly-through, 240 x 180, exactly as the program does: frame n is\n"
     "the n-th frame since start, and the frames in between only advance the animation clock.\n"
@@ -34,22 +36,41 @@ const char kUsage[] =
     "  --sum          print '<n> <hash>' for each frame: FNV-1a 64-bit of its pixel bytes\n"
     "  --png DIR      write each frame as DIR/frame-<n>.png (DIR is created if missing)\n"
     "  --scale K      enlarge the PNG files K times, 1 to 32 (default 1)\n"
+    "  --path PATH    how the pixels are computed: scalar, sse2, avx2, avx512 or auto, the\n"
+    "                 fastest this CPU supports and what the program uses (default auto);\n"
+    "                 every path gives the same pixels. A path this CPU lacks is an error.\n"
     "  --help         print this text\n"
     "\n"
     "With neither --sum nor --png the frames are only rendered, and the time they took is\n"
-    "printed on standard error: the renderer's benchmark. Frame-rate lines (\"NN.NN fps\")\n"
-    "appear on standard output as the program prints them.\n";
+    "printed on standard error, in wall-clock and CPU seconds: the renderer's benchmark.\n"
+    "Frame-rate lines (\"NN.NN fps\") appear on standard output as the program prints them.\n";
 
 struct Options {
     std::vector<FrameRange> frames{FrameRange{1, 300}};
     bool sum = false;
     std::string pngDir;
     int scale = 1;
+    RenderPath path = AutoPath();
 };
 
 [[noreturn]] void Fail(const std::string& message) {
     fprintf(stderr, "menger-frames: %s (try --help)\n", message.c_str());
     exit(2);
+}
+
+RenderPath ParsePath(const std::string& name) {
+    if (name == "auto") {
+        return AutoPath();
+    }
+    for (RenderPath path : kAllPaths) {
+        if (name == PathName(path)) {
+            if (!PathSupported(path)) {
+                Fail("--path " + name + ": this CPU does not support it");
+            }
+            return path;
+        }
+    }
+    Fail("--path " + name + ": not one of scalar, sse2, avx2, avx512, auto");
 }
 
 Options ParseArguments(int argc, char** argv) {
@@ -63,7 +84,7 @@ Options ParseArguments(int argc, char** argv) {
             exit(0);
         } else if (arg == "--sum") {
             options.sum = true;
-        } else if (arg == "--frames" || arg == "--png" || arg == "--scale") {
+        } else if (arg == "--frames" || arg == "--png" || arg == "--scale" || arg == "--path") {
             if (!hasValue) {
                 Fail(arg + " needs a value");
             }
@@ -73,6 +94,8 @@ Options ParseArguments(int argc, char** argv) {
                 if (!ParseFrameList(value, &options.frames, &error)) {
                     Fail("--frames " + value + ": " + error);
                 }
+            } else if (arg == "--path") {
+                options.path = ParsePath(value);
             } else if (arg == "--png") {
                 if (value.empty()) {
                     Fail("--png needs a folder");
@@ -134,17 +157,20 @@ int main(int argc, char** argv) {
     const bool showProgress = png && total > 5;
     uint64_t produced = 0;
     Clock::duration renderTime{};
+    clock_t renderCpu = 0;
     Clock::time_point lastProgress = Clock::now();
 
     uint32_t next = 1;  // the number of the next RenderFrame call
     for (const FrameRange& range : options.frames) {
         // Frames before the range only move the clock and the meter on.
         for (; next < range.first; ++next) {
-            RenderFrame(pixels, 0, 0);
+            RenderFrameWith(options.path, pixels, 0, 0);
         }
         for (uint64_t n = range.first; n <= range.last; ++n) {
             const Clock::time_point start = Clock::now();
-            RenderFrame(pixels, kFrameWidth, kFrameHeight);
+            const clock_t startCpu = clock();
+            RenderFrameWith(options.path, pixels, kFrameWidth, kFrameHeight);
+            renderCpu += clock() - startCpu;
             renderTime += Clock::now() - start;
             ++produced;
 
@@ -175,9 +201,12 @@ int main(int argc, char** argv) {
 
     if (timing) {
         const double seconds = std::chrono::duration<double>(renderTime).count();
-        fprintf(stderr, "menger-frames: rendered %llu frames in %.3f s, %.2f frames per second\n",
+        fprintf(stderr,
+                "menger-frames: rendered %llu frames in %.3f s, %.2f frames per second "
+                "(%s path, %.3f s of CPU time)\n",
                 static_cast<unsigned long long>(produced), seconds,
-                seconds > 0 ? static_cast<double>(produced) / seconds : 0.0);
+                seconds > 0 ? static_cast<double>(produced) / seconds : 0.0, PathName(options.path),
+                static_cast<double>(renderCpu) / CLOCKS_PER_SEC);
     }
     fflush(stdout);
     return ferror(stdout) ? 1 : 0;

@@ -1,12 +1,15 @@
-// menger-bench: Google Benchmark timings of the renderer's hot paths, for comparing the
-// ways of computing the same bits (numbers are only meaningful as ratios within one run).
+// menger-bench: Google Benchmark timings of the renderer's hot paths, each path of the renderer
+// on its own (numbers are only meaningful as ratios within one run). Paths the CPU lacks are
+// reported as skipped.
 #include <benchmark/benchmark.h>
 #include <stdint.h>
 
+#include <string>
 #include <vector>
 
 #include "render/camera.h"
 #include "render/frame.h"
+#include "render/paths.h"
 #include "render/sponge.h"
 
 namespace {
@@ -27,28 +30,60 @@ std::vector<Vec3> FrameRays(const Camera& cam) {
     return rays;
 }
 
-void BM_TraceSponge(benchmark::State& state) {
-    const Camera cam = CameraAt(10.0f);
-    const std::vector<Vec3> rays = FrameRays(cam);
-    for (auto _ : state) {
-        for (const Vec3& d : rays) {
-            benchmark::DoNotOptimize(TraceSponge(cam.origin, d));
-        }
+bool Skipped(benchmark::State& state, RenderPath path) {
+    if (PathSupported(path)) {
+        return false;
     }
-    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(rays.size()));
+    state.SkipWithError((std::string("this CPU lacks the ") + PathName(path) + " path").c_str());
+    return true;
 }
-BENCHMARK(BM_TraceSponge)->Unit(benchmark::kMillisecond);
 
-void BM_RenderFrame(benchmark::State& state) {
+// The traversal alone, over one frame's rays.
+void BM_TraceSponge(benchmark::State& state, RenderPath path) {
+    if (Skipped(state, path)) {
+        return;
+    }
+    const Camera cam = CameraAt(10.0f);
+    const std::vector<Vec3> directions = FrameRays(cam);
+    const std::vector<Vec3> origins(directions.size(), cam.origin);
+    std::vector<TraceResult> results(directions.size());
+    for (auto _ : state) {
+        TraceSpongeBatch(path, origins.data(), directions.data(), results.data(), results.size());
+        benchmark::DoNotOptimize(results.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(results.size()));
+}
+
+// Whole frames, 240 x 180, from the start of the flight on.
+void BM_RenderFrame(benchmark::State& state, RenderPath path) {
+    if (Skipped(state, path)) {
+        return;
+    }
     std::vector<uint32_t> pixels(240 * 180);
     animationTime = 0.0f;
     for (auto _ : state) {
-        RenderFrame(pixels.data(), 240, 180);
+        RenderFrameWith(path, pixels.data(), 240, 180);
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    for (RenderPath path : kAllPaths) {
+        benchmark::RegisterBenchmark((std::string("TraceSponge/") + PathName(path)).c_str(),
+                                     BM_TraceSponge, path)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((std::string("RenderFrame/") + PathName(path)).c_str(),
+                                     BM_RenderFrame, path)
+            ->Unit(benchmark::kMillisecond);
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -22,6 +22,8 @@ bad_args=(
   "--png $work --scale 33"
   "--png /dev/null/frames"
   "--png"
+  "--path"
+  "--path fastest"
 )
 for args in "${bad_args[@]}"; do
   # shellcheck disable=SC2086
@@ -38,6 +40,19 @@ done
 # --help succeeds and says how to use it.
 "$tool" --help >"$work/out" 2>&1 || fail "--help exits $?"
 grep -q -- '--frames LIST' "$work/out" || fail "--help does not describe --frames"
+
+# --path: every path this CPU supports draws the same frame; auto is one of them.
+"$tool" --frames 5 --sum --path scalar >"$work/scalar" || fail "--path scalar exits $?"
+for path in sse2 avx2 avx512 auto; do
+  "$tool" --frames 5 --sum --path $path >"$work/out" 2>"$work/err"
+  code=$?
+  if [[ $code -eq 2 ]] && grep -q 'does not support' "$work/err"; then
+    echo "this CPU lacks the $path path: not compared"
+  elif [[ $code -ne 0 ]] || ! diff -q "$work/scalar" "$work/out" >/dev/null; then
+    fail "--path $path: exit $code, $(cat "$work/out" "$work/err")"
+  fi
+done
+"$tool" --help | grep -q -- '--path' || fail "--help does not describe --path"
 
 # --sum: one checksum line per frame, in order.
 "$tool" --frames 3,1-2 --sum >"$work/out" || fail "--sum exits $?"

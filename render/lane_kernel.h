@@ -1,0 +1,656 @@
+// The sponge traversal and the frame's pixels over vectors of lanes, written once against a
+// lane-operations type V and compiled by each vector file with its own instruction set. Every
+// lane does exactly the scalar operations of TraceSponge and the pixel loop, in their order,
+// so the bits match; only the schedule differs. Internal linkage throughout: each vector file
+// gets its own copy, and no code built for one instruction set can be picked for another.
+//
+// V provides (F float lanes, I int32 lanes, M lane mask):
+//   kWidth; kAlwaysStep: work out the hole step without asking whether a lane needs it;
+//   Set1 Set1I Iota Load Store StoreI; Add Sub Mul Div Sqrt Abs AddI;
+//   Min(a, b) = a < b ? a : b and Max(a, b) = a > b ? a : b, NaN and -0 included;
+//   CmpGt CmpGe CmpLt CmpEq CmpEqI -> M; Select(m, a, b) = m ? a : b, SelectI;
+//   AddWhere(m, a, b): a + b in the lanes of m, a (or a + 0) elsewhere;
+//   And Or Minus(a, b) = a & ~b, Not, Any, Count, Lane(m, k): whether lane k is in m;
+//   FirstLanes(m, n): the n lowest lanes of m; LowLanes(n): lanes 0 to n - 1;
+//   TruncToInt (INT_MIN when out of range); FracOfMagnitude(v) = |v - trunc(v)|, finite v;
+//   CellPosition(f, i) = f - i, for f in [0, 3) or NaN and its digit i = TruncToInt(f);
+//   TwoOrMoreOnes(i, j, k): at least two of the digits are 1 (digits 0, 1, 2 or INT_MIN);
+//   Expand(old, m, src), ExpandI: the lanes of m take src[0], src[1], ... in lane order;
+//   CompressStore(dst, m, v), CompressStoreI: the lanes of m to dst[0], dst[1], ...
+//   (may write kWidth values); ChannelByte(v): NaN gives 0, else the product with 255 in
+//   double precision, truncated; PackPixel(r, g, b) = (r << 16) | (g << 8) | b.
+#pragma once
+
+#include <stddef.h>
+#include <stdint.h>
+#include <string.h>
+
+#include "render/lane_paths.h"
+#include "render/sponge.h"
+#include "render/vec3.h"
+
+namespace {
+namespace lanes {
+
+const float kLevelLimit = 0.003f;
+const float kScaleFactor = 0.33333334f;
+const float kDigitFactor = 3.0f;
+const float kPush = 0.001f;
+
+// A lane runs blocks of kBlockPasses passes; finished lanes are refilled between blocks, so a
+// ray's 50 passes end in pass kBudgetLastPass of its block kBudgetBlocks (from 0).
+const int kPassBudget = 50;
+const int kBlockPasses = 4;
+const int kBudgetBlocks = (kPassBudget - 1) / kBlockPasses;    // full blocks within the budget
+const int kBudgetLastPass = (kPassBudget - 1) % kBlockPasses;  // the 50th pass in the next one
+
+// The exit parameter is the smallest of three quotients (b - g) / d, all of one sign. Rounding
+// is monotonic, so it equals the quotient of the axis with the smallest exact value: one
+// division instead of three, once that axis is known. It is found from (b - g) * (1 / d), whose
+// relative error is below 2^-22 for normal values; when the runner-up is not above the winner
+// by the factor below, the three divisions decide. Ties between equal quotients need no care:
+// they have the same bits, zeros included (a zero quotient is always +0 / negative d = -0).
+// Rays outside the range below are traced by TraceSponge itself (see QueueRays).
+const float kSeparation = 1.00000095f;  // 1 + 2^-20
+// A ray may take the one-division way when its direction components are 0 or between 2^-100
+// and 2^20 in size, at least one of them 2^-20 or more, and its origin is finite and within
+// 2^100. Then every position stays finite, 1 / d is normal, and a product (b - g) * (1 / d)
+// can only be subnormal on an axis of digit 0 heading down with g below 2^-103, whose rivals
+// (b - g at least 2^-24, |d| at most 2^20) are far larger: it wins by any measure.
+const float kSmallestSafe = 7.88860905e-31f;             // 2^-100
+const float kLargestDirection = 1048576.0f;              // 2^20
+const float kSmallestLeadingDirection = 9.53674316e-7f;  // 2^-20
+const float kLargestOrigin = 1.26765060e30f;             // 2^100
+
+// Rays waiting for a lane, structure of arrays, with room for a vector's overrun at the end.
+template <class V>
+struct RayQueue {
+    static const int kCapacity = 512;
+    static const int kRoom = kCapacity + V::kWidth;
+    float dx[kRoom], dy[kRoom], dz[kRoom];  // direction, zeros made +0
+    float bx[kRoom], by[kRoom], bz[kRoom];  // 1 toward +, 0 toward -, 2 for a zero component
+    float rx[kRoom], ry[kRoom], rz[kRoom];  // 1 / d, or NaN where only the divisions decide
+    float ox[kRoom], oy[kRoom], oz[kRoom];  // origin
+    float ux[kRoom], uy[kRoom], uz[kRoom];  // level-1 positions of the origin, |o| - trunc|o|
+    int32_t id[kRoom];                      // the ray's number (pixel offset or index)
+    int read = 0;
+    int fill = 0;
+};
+
+// Moves the rays still waiting to the front of the queue.
+template <class V>
+inline void Compact(RayQueue<V>& q) {
+    const int left = q.fill - q.read;
+    if (q.read == 0) {
+        return;
+    }
+    float* const arrays[] = {q.dx, q.dy, q.dz, q.bx, q.by, q.bz, q.rx, q.ry,
+                             q.rz, q.ox, q.oy, q.oz, q.ux, q.uy, q.uz};
+    for (float* a : arrays) {
+        memmove(a, a + q.read, sizeof(float) * left);
+    }
+    memmove(q.id, q.id + q.read, sizeof(int32_t) * left);
+    q.read = 0;
+    q.fill = left;
+}
+
+// One vector of lanes, each tracing its own ray.
+template <class V>
+struct Lanes {
+    typename V::F px, py, pz;  // the ray point P
+    typename V::F ux, uy, uz;  // position within the cell of the level examined next
+    typename V::F s, h;
+    typename V::F dx, dy, dz, bx, by, bz, rx, ry, rz, ox, oy, oz;
+    typename V::F u0x, u0y, u0z;  // level-1 positions of the origin, when all rays share it
+    typename V::I age;            // blocks since the lane took its ray
+    typename V::I id;
+    typename V::M busy;  // lanes holding a ray
+};
+
+// The n lowest set bits of a lane mask's bits.
+inline int LowestBits(int bits, int n) {
+    int r = 0;
+    for (; n > 0 && bits != 0; --n) {
+        r |= bits & -bits;
+        bits &= bits - 1;
+    }
+    return r;
+}
+
+// Appends count rays (the first count lanes) to the queue. A ray outside the range where the
+// lanes' shortcuts hold (see above) is traced by TraceSponge itself, straight to the sink: the
+// lanes only ever see finite positions.
+template <class V, class Sink>
+inline void QueueRays(RayQueue<V>& q, Sink& sink, int count, typename V::F ox, typename V::F oy,
+                      typename V::F oz, typename V::F dx, typename V::F dy, typename V::F dz,
+                      typename V::I id) {
+    typedef typename V::F F;
+    typedef typename V::M M;
+    const F zero = V::Set1(0.0f);
+    const F one = V::Set1(1.0f);
+    const F two = V::Set1(2.0f);
+    const F limitO = V::Set1(kLargestOrigin);
+    const F limitD = V::Set1(kLargestDirection);
+    const F tiny = V::Set1(kSmallestSafe);
+    M ok = V::And(V::And(V::CmpGe(limitO, V::Abs(ox)), V::CmpGe(limitO, V::Abs(oy))),
+                  V::CmpGe(limitO, V::Abs(oz)));
+    F big = zero;
+    const F d[3] = {V::Add(dx, zero), V::Add(dy, zero), V::Add(dz, zero)};
+    F b[3];
+    for (int a = 0; a < 3; ++a) {
+        const F m = V::Abs(d[a]);
+        ok = V::And(ok, V::CmpGe(limitD, m));
+        ok = V::And(ok, V::Or(V::CmpEq(m, zero), V::CmpGe(m, tiny)));
+        big = V::Max(big, m);
+        b[a] = V::Select(V::CmpGt(d[a], zero), one, V::Select(V::CmpEq(d[a], zero), two, zero));
+    }
+    ok = V::And(ok, V::CmpGe(big, V::Set1(kSmallestLeadingDirection)));
+    const F values[] = {d[0],
+                        d[1],
+                        d[2],
+                        b[0],
+                        b[1],
+                        b[2],
+                        V::Div(one, d[0]),
+                        V::Div(one, d[1]),
+                        V::Div(one, d[2]),
+                        ox,
+                        oy,
+                        oz,
+                        V::FracOfMagnitude(ox),
+                        V::FracOfMagnitude(oy),
+                        V::FracOfMagnitude(oz)};
+    float* const arrays[] = {q.dx, q.dy, q.dz, q.bx, q.by, q.bz, q.rx, q.ry,
+                             q.rz, q.ox, q.oy, q.oz, q.ux, q.uy, q.uz};
+    const int at = q.fill;
+    const M taken = V::And(ok, V::LowLanes(count));
+    if (V::Count(taken) == count) {
+        for (int k = 0; k < 15; ++k) {
+            V::Store(arrays[k] + at, values[k]);
+        }
+        V::StoreI(q.id + at, id);
+        q.fill = at + count;
+        return;
+    }
+    // Some of the rays go their own way.
+    float c[6][V::kWidth];
+    int32_t ids[V::kWidth];
+    const F inputs[] = {ox, oy, oz, dx, dy, dz};
+    for (int k = 0; k < 6; ++k) {
+        V::Store(c[k], inputs[k]);
+    }
+    V::StoreI(ids, id);
+    for (int lane = 0; lane < count; ++lane) {
+        if (!V::Lane(taken, lane)) {
+            sink.TakeOne(ids[lane], TraceSponge(Vec3{c[0][lane], c[1][lane], c[2][lane]},
+                                                Vec3{c[3][lane], c[4][lane], c[5][lane]}));
+        }
+    }
+    for (int k = 0; k < 15; ++k) {
+        V::CompressStore(arrays[k] + at, taken, values[k]);
+    }
+    V::CompressStoreI(q.id + at, taken, id);
+    q.fill = at + V::Count(taken);
+}
+
+// The exit parameter as TraceSponge computes it: three divisions, the smallest taken in the
+// order x, y, z with the later axis winning ties.
+template <class V>
+inline typename V::F ExitByDivisions(typename V::F nx, typename V::F ny, typename V::F nz,
+                                     const Lanes<V>& l) {
+    // A zero component was made +0 with b = 2: (2 - g) / +0 is the +infinity that
+    // TraceSponge gives such an axis.
+    return V::Min(V::Min(V::Div(nx, l.dx), V::Div(ny, l.dy)), V::Div(nz, l.dz));
+}
+
+// The hole step of the lanes in hole; gx.. are the positions within the hole's sub-cell.
+template <class V>
+inline void HoleStep(Lanes<V>& l, typename V::M hole, typename V::F gx, typename V::F gy,
+                     typename V::F gz) {
+    typedef typename V::F F;
+    typedef typename V::M M;
+    const F nx = V::Sub(l.bx, gx);
+    const F ny = V::Sub(l.by, gy);
+    const F nz = V::Sub(l.bz, gz);
+    const F ax = V::Mul(nx, l.rx);
+    const F ay = V::Mul(ny, l.ry);
+    const F az = V::Mul(nz, l.rz);
+    const M xFirst = V::CmpLt(ax, ay);
+    const F m = V::Min(ax, ay);
+    const F nm = V::Select(xFirst, nx, ny);
+    const F dm = V::Select(xFirst, l.dx, l.dy);
+    const M mFirst = V::CmpLt(m, az);
+    const F least = V::Min(m, az);
+    const F nw = V::Select(mFirst, nm, nz);
+    const F dw = V::Select(mFirst, dm, l.dz);
+    const F second = V::Max(m, V::Min(V::Max(ax, ay), az));
+    const F bound = V::Mul(least, V::Set1(kSeparation));
+    const M sure = V::CmpGt(second, bound);
+    F t = V::Div(nw, dw);
+    const M unsure = V::Minus(hole, sure);
+    if (V::Any(unsure)) {
+        t = V::Select(unsure, ExitByDivisions<V>(nx, ny, nz, l), t);
+    }
+    l.h = V::Select(hole, t, l.h);
+    const F step = V::Add(V::Mul(t, l.s), V::Set1(kPush));
+    l.px = V::AddWhere(hole, l.px, V::Mul(l.dx, step));
+    l.py = V::AddWhere(hole, l.py, V::Mul(l.dy, step));
+    l.pz = V::AddWhere(hole, l.pz, V::Mul(l.dz, step));
+    l.ux = V::Select(hole, V::FracOfMagnitude(l.px), gx);
+    l.uy = V::Select(hole, V::FracOfMagnitude(l.py), gy);
+    l.uz = V::Select(hole, V::FracOfMagnitude(l.pz), gz);
+    l.s = V::Select(hole, V::Set1(1.0f), l.s);
+}
+
+// One pass of every lane still tracing (level test, digits, hole step). A lane that is done
+// keeps its P and h: its s stays at or below the level limit.
+template <class V>
+inline void Pass(Lanes<V>& l) {
+    typedef typename V::F F;
+    typedef typename V::I I;
+    const typename V::M tracing = V::CmpGt(l.s, V::Set1(kLevelLimit));
+    l.s = V::Mul(l.s, V::Set1(kScaleFactor));
+    const F three = V::Set1(kDigitFactor);
+    // f in [0, 3) or NaN; its digit is trunc(f) (INT_MIN for NaN, which counts as 0), and
+    // f - digit is the position within the sub-cell and the next level's starting value.
+    const F fx = V::Mul(l.ux, three);
+    const F fy = V::Mul(l.uy, three);
+    const F fz = V::Mul(l.uz, three);
+    const I ix = V::TruncToInt(fx);
+    const I iy = V::TruncToInt(fy);
+    const I iz = V::TruncToInt(fz);
+    const F gx = V::CellPosition(fx, ix);
+    const F gy = V::CellPosition(fy, iy);
+    const F gz = V::CellPosition(fz, iz);
+    // With 16 lanes most passes have a hole in some lane, and a branch on it would mispredict
+    // often: the step is worked out always, and kept only by the lanes in a hole.
+    const typename V::M hole = V::And(tracing, V::TwoOrMoreOnes(ix, iy, iz));
+    if (V::kAlwaysStep || V::Any(hole)) {
+        HoleStep<V>(l, hole, gx, gy, gz);
+    } else {
+        l.ux = gx;
+        l.uy = gy;
+        l.uz = gz;
+    }
+}
+
+// The 50th pass is over for lanes in their last block: they stop where they are.
+template <class V>
+inline void EndBudget(Lanes<V>& l) {
+    l.s = V::Select(V::CmpEqI(l.age, V::Set1I(kBudgetBlocks)), V::Set1(0.0f), l.s);
+}
+
+template <class V>
+inline void Clear(Lanes<V>& l) {
+    const typename V::F zero = V::Set1(0.0f);
+    l.px = l.py = l.pz = l.ux = l.uy = l.uz = l.s = l.h = zero;
+    l.dx = l.dy = l.dz = l.bx = l.by = l.bz = l.rx = l.ry = l.rz = l.ox = l.oy = l.oz = zero;
+    l.u0x = l.u0y = l.u0z = zero;
+    l.age = l.id = V::Set1I(0);
+    l.busy = V::CmpGt(zero, zero);
+}
+
+// Between blocks: finished lanes hand their result to the sink and take the next rays.
+template <class V, class Source, class Sink>
+inline void Refill(Lanes<V>& l, RayQueue<V>& q, Source& source, Sink& sink) {
+    typedef typename V::M M;
+    const M done = V::Not(V::CmpGt(l.s, V::Set1(kLevelLimit)));
+    const M finished = V::And(done, l.busy);
+    if (V::Any(finished)) {
+        sink.Take(l, finished);
+    }
+    l.age = V::AddI(l.age, V::Set1I(1));
+    if (!V::Any(done)) {
+        return;
+    }
+    const int wanted = V::Count(done);
+    if (q.fill - q.read < wanted) {
+        source.Top(q, sink);
+    }
+    const int ready = q.fill - q.read;
+    const M load = ready >= wanted ? done : V::FirstLanes(done, ready);
+    const int r = q.read;
+    l.dx = V::Expand(l.dx, load, q.dx + r);
+    l.dy = V::Expand(l.dy, load, q.dy + r);
+    l.dz = V::Expand(l.dz, load, q.dz + r);
+    l.bx = V::Expand(l.bx, load, q.bx + r);
+    l.by = V::Expand(l.by, load, q.by + r);
+    l.bz = V::Expand(l.bz, load, q.bz + r);
+    l.rx = V::Expand(l.rx, load, q.rx + r);
+    l.ry = V::Expand(l.ry, load, q.ry + r);
+    l.rz = V::Expand(l.rz, load, q.rz + r);
+    if (Source::kOneOrigin) {
+        // Every ray starts at the camera: the lanes hold its origin from the start.
+        l.ux = V::Select(load, l.u0x, l.ux);
+        l.uy = V::Select(load, l.u0y, l.uy);
+        l.uz = V::Select(load, l.u0z, l.uz);
+    } else {
+        l.ox = V::Expand(l.ox, load, q.ox + r);
+        l.oy = V::Expand(l.oy, load, q.oy + r);
+        l.oz = V::Expand(l.oz, load, q.oz + r);
+        l.ux = V::Expand(l.ux, load, q.ux + r);
+        l.uy = V::Expand(l.uy, load, q.uy + r);
+        l.uz = V::Expand(l.uz, load, q.uz + r);
+    }
+    l.id = V::ExpandI(l.id, load, q.id + r);
+    l.px = V::Select(load, l.ox, l.px);
+    l.py = V::Select(load, l.oy, l.py);
+    l.pz = V::Select(load, l.oz, l.pz);
+    l.s = V::Select(load, V::Set1(1.0f), l.s);
+    l.h = V::Select(load, V::Set1(0.0f), l.h);
+    l.age = V::SelectI(load, V::Set1I(0), l.age);
+    l.busy = V::Or(V::Minus(l.busy, done), load);
+    q.read = r + (ready >= wanted ? wanted : ready);
+}
+
+// Traces every ray of the source with kGroups vectors of lanes in flight (independent chains
+// for the out-of-order core); a lane that finishes takes the next ray at the next block.
+template <class V, int kGroups, class Source, class Sink>
+void TraceAll(Source& source, Sink& sink) {
+    RayQueue<V> q;
+    Lanes<V> lanes[kGroups];
+    for (int g = 0; g < kGroups; ++g) {
+        Clear<V>(lanes[g]);
+        source.Start(lanes[g]);
+    }
+    for (;;) {
+        bool busy = false;
+        for (int g = 0; g < kGroups; ++g) {
+            Refill<V>(lanes[g], q, source, sink);
+            busy = busy || V::Any(lanes[g].busy);
+        }
+        if (!busy) {
+            break;
+        }
+        for (int pass = 0; pass < kBlockPasses; ++pass) {
+            for (int g = 0; g < kGroups; ++g) {
+                Pass<V>(lanes[g]);
+            }
+            if (pass == kBudgetLastPass) {
+                for (int g = 0; g < kGroups; ++g) {
+                    EndBudget<V>(lanes[g]);
+                }
+            }
+        }
+    }
+    sink.Flush();
+}
+
+template <class V>
+inline typename V::F Distance(typename V::F px, typename V::F py, typename V::F pz,
+                              typename V::F ox, typename V::F oy, typename V::F oz) {
+    const typename V::F dx = V::Sub(px, ox);
+    const typename V::F dy = V::Sub(py, oy);
+    const typename V::F dz = V::Sub(pz, oz);
+    return V::Sqrt(V::Add(V::Add(V::Mul(dx, dx), V::Mul(dy, dy)), V::Mul(dz, dz)));
+}
+
+template <class V>
+inline typename V::F DistanceOf(const Lanes<V>& l) {
+    return Distance<V>(l.px, l.py, l.pz, l.ox, l.oy, l.oz);
+}
+
+// Results of finished lanes, queued and written out in bursts.
+template <class V>
+struct ResultQueue {
+    static const int kCapacity = 256;
+    int32_t id[kCapacity + V::kWidth] = {};
+    float a[kCapacity + V::kWidth] = {};
+    float b[kCapacity + V::kWidth] = {};
+    float c[kCapacity + V::kWidth] = {};
+    float e[kCapacity + V::kWidth] = {};
+    int count = 0;
+};
+
+// ---- The frame: rays of the pixels, row by row, from the running-sum grid.
+
+struct Grid {
+    const FrameSetup* setup;
+    const float* columnX;  // x of every column (running sums), padded to a whole vector
+};
+
+template <class V>
+struct Direction {
+    typename V::F x, y, z;
+};
+
+// RayDirection of camera.h, lane by lane.
+template <class V>
+inline Direction<V> RayDirections(typename V::F x, float y, float yy, const FrameSetup& f) {
+    typedef typename V::F F;
+    const F s = V::Set1(f.s);
+    const F c = V::Set1(f.c);
+    const F q = V::Add(V::Add(V::Mul(x, x), V::Set1(yy)), V::Set1(1.0f));
+    const F m = V::Div(V::Set1(1.0f), V::Sqrt(q));
+    const F mx = V::Mul(m, x);
+    const F my = V::Mul(m, V::Set1(y));
+    const F r = V::Sub(V::Mul(m, c), V::Mul(mx, s));
+    Direction<V> d;
+    d.y = V::Add(V::Mul(m, s), V::Mul(mx, c));
+    d.x = V::Add(V::Mul(r, c), V::Mul(my, s));
+    d.z = V::Sub(V::Mul(my, c), V::Mul(r, s));
+    return d;
+}
+
+template <class V>
+struct PixelSource {
+    static const bool kOneOrigin = true;
+    const FrameSetup* f;
+    const float* columnX;
+    int32_t row = 0;
+    int32_t column = 0;
+    float y = -1.0f;
+
+    void Start(Lanes<V>& l) const {
+        l.ox = V::Set1(f->origin.x);
+        l.oy = V::Set1(f->origin.y);
+        l.oz = V::Set1(f->origin.z);
+        l.u0x = V::FracOfMagnitude(l.ox);
+        l.u0y = V::FracOfMagnitude(l.oy);
+        l.u0z = V::FracOfMagnitude(l.oz);
+    }
+
+    // Compacts the queue and appends rays up to its capacity or the last pixel.
+    template <class Sink>
+    void Top(RayQueue<V>& q, Sink& sink) {
+        Compact(q);
+        const typename V::F ox = V::Set1(f->origin.x);
+        const typename V::F oy = V::Set1(f->origin.y);
+        const typename V::F oz = V::Set1(f->origin.z);
+        while (row < f->height && q.fill + V::kWidth <= RayQueue<V>::kCapacity) {
+            const int n = f->width - column < V::kWidth ? f->width - column : V::kWidth;
+            const Direction<V> d = RayDirections<V>(V::Load(columnX + column), y, y * y, *f);
+            const typename V::I id = V::AddI(V::Set1I(row * f->width + column), V::Iota());
+            QueueRays<V>(q, sink, n, ox, oy, oz, d.x, d.y, d.z, id);
+            column += n;
+            if (column == f->width) {
+                column = 0;
+                ++row;
+                y = y + f->stepY;
+            }
+        }
+    }
+};
+
+// A finished pixel's shade, ((h * 0.3) + 0.5) * distance, parked in the pixel itself as float
+// bits until the pixels are packed. The finished lanes' P and h are queued, and the shades
+// worked out a whole vector at a time.
+template <class V>
+inline typename V::F ShadeOf(typename V::F h, typename V::F distance) {
+    return V::Mul(V::Add(V::Mul(h, V::Set1(0.3f)), V::Set1(0.5f)), distance);
+}
+
+template <class V>
+struct ShadeSink {
+    uint32_t* pixels;
+    Vec3 origin;
+    ResultQueue<V> out;
+
+    void Take(const Lanes<V>& l, typename V::M finished) {
+        V::CompressStoreI(out.id + out.count, finished, l.id);
+        V::CompressStore(out.a + out.count, finished, l.px);
+        V::CompressStore(out.b + out.count, finished, l.py);
+        V::CompressStore(out.c + out.count, finished, l.pz);
+        V::CompressStore(out.e + out.count, finished, l.h);
+        out.count += V::Count(finished);
+        if (out.count > ResultQueue<V>::kCapacity - V::kWidth) {
+            Flush();
+        }
+    }
+    void TakeOne(int32_t id, const TraceResult& r) {
+        const float shade = (r.cellExit.x * 0.3f + 0.5f) * r.distance;
+        memcpy(pixels + id, &shade, sizeof(float));
+    }
+    void Flush() {
+        const typename V::F ox = V::Set1(origin.x);
+        const typename V::F oy = V::Set1(origin.y);
+        const typename V::F oz = V::Set1(origin.z);
+        for (int k = 0; k < out.count; k += V::kWidth) {
+            const typename V::F distance =
+                Distance<V>(V::Load(out.a + k), V::Load(out.b + k), V::Load(out.c + k), ox, oy, oz);
+            V::Store(out.a + k, ShadeOf<V>(V::Load(out.e + k), distance));
+        }
+        for (int k = 0; k < out.count; ++k) {
+            memcpy(pixels + out.id[k], out.a + k, sizeof(float));
+        }
+        out.count = 0;
+    }
+};
+
+// ShadePixel of shade.h, lane by lane: channels, clamp, conversion, packing.
+template <class V>
+inline typename V::I PackPixels(const Direction<V>& d, typename V::F shade) {
+    typedef typename V::F F;
+    const F one = V::Set1(1.0f);
+    const F zero = V::Set1(0.0f);
+    const F tint = V::Set1(0.1f);
+    const F channel[3] = {V::Add(V::Mul(d.x, tint), shade), V::Add(V::Mul(d.y, tint), shade),
+                          V::Add(V::Mul(d.z, tint), shade)};
+    typename V::I byte[3];
+    for (int k = 0; k < 3; ++k) {
+        F v = V::Select(V::CmpGt(channel[k], one), one, channel[k]);
+        v = V::Select(V::CmpLt(v, zero), zero, v);
+        byte[k] = V::ChannelByte(v);
+    }
+    return V::PackPixel(byte[0], byte[1], byte[2]);
+}
+
+template <class V, int kGroups>
+void DrawPixels(uint32_t* pixels, const FrameSetup& f) {
+    alignas(64) float columnX[kLaneMaxWidth + V::kWidth];
+    float x = -1.0f;
+    for (int32_t i = 0; i < f.width + V::kWidth; ++i) {
+        columnX[i] = x;
+        x = x + f.stepX;
+    }
+    PixelSource<V> source;
+    source.f = &f;
+    source.columnX = columnX;
+    ShadeSink<V> sink;
+    sink.pixels = pixels;
+    sink.origin = f.origin;
+    TraceAll<V, kGroups>(source, sink);
+
+    // The shades become pixels, in memory order, with the directions worked out again.
+    float y = -1.0f;
+    uint32_t* row = pixels;
+    for (int32_t j = 0; j < f.height; ++j) {
+        for (int32_t i = 0; i < f.width; i += V::kWidth) {
+            const int n = f.width - i < V::kWidth ? f.width - i : V::kWidth;
+            alignas(64) uint32_t part[V::kWidth];
+            uint32_t* at = n == V::kWidth ? row + i : part;
+            if (n < V::kWidth) {
+                memcpy(part, row + i, sizeof(uint32_t) * n);
+            }
+            const Direction<V> d = RayDirections<V>(V::Load(columnX + i), y, y * y, f);
+            float shade[V::kWidth];
+            memcpy(shade, at, sizeof(shade));
+            V::StoreI(reinterpret_cast<int32_t*>(at), PackPixels<V>(d, V::Load(shade)));
+            if (n < V::kWidth) {
+                memcpy(row + i, part, sizeof(uint32_t) * n);
+            }
+        }
+        row += f.width;
+        y = y + f.stepY;
+    }
+}
+
+// ---- Rays given one by one (TraceSpongeBatch).
+
+template <class V>
+struct ArraySource {
+    static const bool kOneOrigin = false;
+    const Vec3* origins;
+    const Vec3* directions;
+    size_t count;
+    size_t next = 0;
+
+    void Start(Lanes<V>&) const {}
+
+    template <class Sink>
+    void Top(RayQueue<V>& q, Sink& sink) {
+        Compact(q);
+        while (next < count && q.fill + V::kWidth <= RayQueue<V>::kCapacity) {
+            const int n = count - next < static_cast<size_t>(V::kWidth)
+                              ? static_cast<int>(count - next)
+                              : V::kWidth;
+            float c[6][V::kWidth] = {};
+            for (int k = 0; k < n; ++k) {
+                const Vec3 o = origins[next + k];
+                const Vec3 d = directions[next + k];
+                c[0][k] = o.x;
+                c[1][k] = o.y;
+                c[2][k] = o.z;
+                c[3][k] = d.x;
+                c[4][k] = d.y;
+                c[5][k] = d.z;
+            }
+            QueueRays<V>(q, sink, n, V::Load(c[0]), V::Load(c[1]), V::Load(c[2]), V::Load(c[3]),
+                         V::Load(c[4]), V::Load(c[5]),
+                         V::AddI(V::Set1I(static_cast<int32_t>(next)), V::Iota()));
+            next += n;
+        }
+    }
+};
+
+template <class V>
+struct ResultSink {
+    TraceResult* results;
+    ResultQueue<V> out;
+
+    void Take(const Lanes<V>& l, typename V::M finished) {
+        V::CompressStoreI(out.id + out.count, finished, l.id);
+        V::CompressStore(out.a + out.count, finished, DistanceOf<V>(l));
+        V::CompressStore(out.b + out.count, finished, l.h);
+        out.count += V::Count(finished);
+        if (out.count > ResultQueue<V>::kCapacity - V::kWidth) {
+            Flush();
+        }
+    }
+    void TakeOne(int32_t id, const TraceResult& r) { results[id] = r; }
+    void Flush() {
+        for (int k = 0; k < out.count; ++k) {
+            const float h = out.b[k];
+            results[out.id[k]] = TraceResult{out.a[k], Vec3{h, h, h}};
+        }
+        out.count = 0;
+    }
+};
+
+template <class V, int kGroups>
+void TraceBatch(const Vec3* origins, const Vec3* directions, TraceResult* results, size_t count) {
+    // Ray numbers live in 32-bit lanes: a billion rays at a time.
+    const size_t kChunk = size_t(1) << 30;
+    for (size_t start = 0; start < count; start += kChunk) {
+        ArraySource<V> source;
+        source.origins = origins + start;
+        source.directions = directions + start;
+        source.count = count - start < kChunk ? count - start : kChunk;
+        ResultSink<V> sink;
+        sink.results = results + start;
+        TraceAll<V, kGroups>(source, sink);
+    }
+}
+
+}  // namespace lanes
+}  // namespace

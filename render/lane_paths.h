@@ -1,0 +1,38 @@
+// The vector paths' entry points, one set per instruction set (lanes_sse2.cpp, lanes_avx2.cpp,
+// lanes_avx512.cpp, each built with its own target flags). Only call the ones the CPU
+// supports; they give bit for bit the scalar renderer's pixels and TraceSponge's results.
+#pragma once
+
+#include <stddef.h>
+#include <stdint.h>
+
+#include "render/vec3.h"
+
+// What the pixels of one frame depend on, worked out once per frame by the caller.
+struct FrameSetup {
+    Vec3 origin;  // the camera position
+    float s;      // sine and cosine of the camera's rotation angle
+    float c;
+    float stepX;  // the running-sum steps of the screen grid
+    float stepY;
+    int32_t width;   // 1 to kLaneMaxWidth
+    int32_t height;  // at least 1; width * height at most kLaneMaxPixels
+};
+
+// Larger frames take the scalar path (same pixels): the lanes keep a frame's column
+// coordinates on the stack and pixel numbers in 32-bit lanes.
+const int32_t kLaneMaxWidth = 4096;
+const int64_t kLaneMaxPixels = 2147483647;
+
+// Fill every pixel of the frame, exactly as the scalar pixel loop does.
+void DrawPixelsSse2(uint32_t* pixels, const FrameSetup& setup);
+void DrawPixelsAvx2(uint32_t* pixels, const FrameSetup& setup);
+void DrawPixelsAvx512(uint32_t* pixels, const FrameSetup& setup);
+
+// results[k] = TraceSponge(origins[k], directions[k]), bit for bit (a NaN as some NaN).
+void TraceBatchSse2(const Vec3* origins, const Vec3* directions, TraceResult* results,
+                    size_t count);
+void TraceBatchAvx2(const Vec3* origins, const Vec3* directions, TraceResult* results,
+                    size_t count);
+void TraceBatchAvx512(const Vec3* origins, const Vec3* directions, TraceResult* results,
+                      size_t count);

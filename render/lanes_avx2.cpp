@@ -1,0 +1,148 @@
+// The 8-lane path: AVX2. Built with -mavx2 -mno-fma; entered only when the CPU has it. Lane
+// masks are all-ones lanes; compress and expand go through permutation tables.
+#include <immintrin.h>
+
+#include "render/lane_kernel.h"
+#include "render/lane_paths.h"
+
+namespace {
+
+// For each 8-bit lane mask: where each lane's value comes from when the mask's lanes are
+// packed to the front (compress) or spread out from the front (expand).
+struct Permutations {
+    uint8_t compress[256][8];
+    uint8_t expand[256][8];
+    constexpr Permutations() : compress(), expand() {
+        for (int m = 0; m < 256; ++m) {
+            int packed = 0;
+            for (int lane = 0; lane < 8; ++lane) {
+                if (m & (1 << lane)) {
+                    compress[m][packed] = static_cast<uint8_t>(lane);
+                    expand[m][lane] = static_cast<uint8_t>(packed);
+                    ++packed;
+                }
+            }
+        }
+    }
+};
+constexpr Permutations kPermutations;
+
+struct Avx2 {
+    static const int kWidth = 8;
+    static const bool kAlwaysStep = false;
+    typedef __m256 F;
+    typedef __m256i I;
+    typedef __m256 M;
+
+    static F Set1(float v) { return _mm256_set1_ps(v); }
+    static I Set1I(int32_t v) { return _mm256_set1_epi32(v); }
+    static I Iota() { return _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7); }
+    static F Load(const float* p) { return _mm256_loadu_ps(p); }
+    static void Store(float* p, F v) { _mm256_storeu_ps(p, v); }
+    static void StoreI(int32_t* p, I v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); }
+
+    static F Add(F a, F b) { return _mm256_add_ps(a, b); }
+    static F Sub(F a, F b) { return _mm256_sub_ps(a, b); }
+    static F Mul(F a, F b) { return _mm256_mul_ps(a, b); }
+    static F Div(F a, F b) { return _mm256_div_ps(a, b); }
+    static F Sqrt(F a) { return _mm256_sqrt_ps(a); }
+    static F Abs(F a) {
+        return _mm256_and_ps(a, _mm256_castsi256_ps(_mm256_set1_epi32(0x7fffffff)));
+    }
+    static F Min(F a, F b) { return _mm256_min_ps(a, b); }
+    static F Max(F a, F b) { return _mm256_max_ps(a, b); }
+    static I AddI(I a, I b) { return _mm256_add_epi32(a, b); }
+
+    static M CmpGt(F a, F b) { return _mm256_cmp_ps(a, b, _CMP_GT_OQ); }
+    static M CmpGe(F a, F b) { return _mm256_cmp_ps(a, b, _CMP_GE_OQ); }
+    static M CmpLt(F a, F b) { return _mm256_cmp_ps(a, b, _CMP_LT_OQ); }
+    static M CmpEq(F a, F b) { return _mm256_cmp_ps(a, b, _CMP_EQ_OQ); }
+    static M CmpEqI(I a, I b) { return _mm256_castsi256_ps(_mm256_cmpeq_epi32(a, b)); }
+    static F Select(M m, F a, F b) { return _mm256_blendv_ps(b, a, m); }
+    // Adding +0 elsewhere leaves a as it is (but for -0, which becomes +0; a ray point of -0
+    // gives the same positions and distance as +0).
+    static F AddWhere(M m, F a, F b) { return Add(a, _mm256_and_ps(m, b)); }
+    static I SelectI(M m, I a, I b) {
+        return _mm256_castps_si256(
+            _mm256_blendv_ps(_mm256_castsi256_ps(b), _mm256_castsi256_ps(a), m));
+    }
+    static M And(M a, M b) { return _mm256_and_ps(a, b); }
+    static M Or(M a, M b) { return _mm256_or_ps(a, b); }
+    static M Minus(M a, M b) { return _mm256_andnot_ps(b, a); }
+    static M Not(M a) { return _mm256_xor_ps(a, _mm256_castsi256_ps(_mm256_set1_epi32(-1))); }
+    static int Bits(M a) { return _mm256_movemask_ps(a); }
+    static bool Any(M a) { return Bits(a) != 0; }
+    static int Count(M a) { return __builtin_popcount(static_cast<unsigned>(Bits(a))); }
+    static M FromBits(int bits) {
+        const I lane = _mm256_setr_epi32(1, 2, 4, 8, 16, 32, 64, 128);
+        return _mm256_castsi256_ps(
+            _mm256_cmpeq_epi32(_mm256_and_si256(_mm256_set1_epi32(bits), lane), lane));
+    }
+    static M LowLanes(int n) { return FromBits((1 << n) - 1); }
+    static M FirstLanes(M a, int n) { return FromBits(lanes::LowestBits(Bits(a), n)); }
+
+    static I TruncToInt(F a) { return _mm256_cvttps_epi32(a); }
+    static F ToFloat(I a) { return _mm256_cvtepi32_ps(a); }
+    static F CellPosition(F f, I i) { return Sub(f, ToFloat(i)); }
+    static F FracOfMagnitude(F v) {
+        return Abs(Sub(v, _mm256_round_ps(v, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC)));
+    }
+    static bool Lane(M m, int k) { return (Bits(m) >> k) & 1; }
+    // The majority of the digits' low bits: only a 1 among 0, 1, 2 and INT_MIN is odd.
+    static M TwoOrMoreOnes(I a, I b, I c) {
+        const I majority =
+            _mm256_or_si256(_mm256_and_si256(a, b), _mm256_and_si256(c, _mm256_or_si256(a, b)));
+        const I one = _mm256_set1_epi32(1);
+        return _mm256_castsi256_ps(_mm256_cmpeq_epi32(_mm256_and_si256(majority, one), one));
+    }
+
+    static I Table(const uint8_t (&row)[8]) {
+        return _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row)));
+    }
+    static F Expand(F old, M m, const float* p) {
+        const F spread =
+            _mm256_permutevar8x32_ps(_mm256_loadu_ps(p), Table(kPermutations.expand[Bits(m)]));
+        return _mm256_blendv_ps(old, spread, m);
+    }
+    static I ExpandI(I old, M m, const int32_t* p) {
+        return _mm256_castps_si256(
+            Expand(_mm256_castsi256_ps(old), m, reinterpret_cast<const float*>(p)));
+    }
+    static void CompressStore(float* p, M m, F v) {
+        _mm256_storeu_ps(p, _mm256_permutevar8x32_ps(v, Table(kPermutations.compress[Bits(m)])));
+    }
+    static void CompressStoreI(int32_t* p, M m, I v) {
+        CompressStore(reinterpret_cast<float*>(p), m, _mm256_castsi256_ps(v));
+    }
+
+    static I ChannelByte(F v) {
+        const __m256d k255 = _mm256_set1_pd(255.0);
+        const __m128i a =
+            _mm256_cvttpd_epi32(_mm256_mul_pd(_mm256_cvtps_pd(_mm256_castps256_ps128(v)), k255));
+        const __m128i b =
+            _mm256_cvttpd_epi32(_mm256_mul_pd(_mm256_cvtps_pd(_mm256_extractf128_ps(v, 1)), k255));
+        const I bytes = _mm256_insertf128_si256(_mm256_castsi128_si256(a), b, 1);
+        return _mm256_and_si256(bytes, _mm256_castps_si256(_mm256_cmp_ps(v, v, _CMP_ORD_Q)));
+    }
+    static I PackPixel(I r, I g, I b) {
+        return _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi32(r, 16), _mm256_slli_epi32(g, 8)),
+                               b);
+    }
+};
+
+// Two vectors in flight.
+const int kGroups = 2;
+
+}  // namespace
+
+// 32-bit Windows passes a stack aligned to 4 bytes only; the vector spills need 32.
+__attribute__((force_align_arg_pointer)) void DrawPixelsAvx2(uint32_t* pixels,
+                                                             const FrameSetup& setup) {
+    lanes::DrawPixels<Avx2, kGroups>(pixels, setup);
+}
+
+__attribute__((force_align_arg_pointer)) void TraceBatchAvx2(const Vec3* origins,
+                                                             const Vec3* directions,
+                                                             TraceResult* results, size_t count) {
+    lanes::TraceBatch<Avx2, kGroups>(origins, directions, results, count);
+}

@@ -1,0 +1,114 @@
+// The 16-lane path: AVX-512F and DQ. Built with -mavx512f -mavx512dq -mno-fma; entered only when
+// the CPU has it.
+#include <immintrin.h>
+
+#include "render/lane_kernel.h"
+#include "render/lane_paths.h"
+
+namespace {
+
+struct Avx512 {
+    static const int kWidth = 16;
+    static const bool kAlwaysStep = true;
+    typedef __m512 F;
+    typedef __m512i I;
+    typedef __mmask16 M;
+
+    static F Set1(float v) { return _mm512_set1_ps(v); }
+    static I Set1I(int32_t v) { return _mm512_set1_epi32(v); }
+    static I Iota() {
+        return _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    }
+    static F Load(const float* p) { return _mm512_loadu_ps(p); }
+    static void Store(float* p, F v) { _mm512_storeu_ps(p, v); }
+    static void StoreI(int32_t* p, I v) { _mm512_storeu_si512(p, v); }
+
+    static F Add(F a, F b) { return _mm512_add_ps(a, b); }
+    static F Sub(F a, F b) { return _mm512_sub_ps(a, b); }
+    static F Mul(F a, F b) { return _mm512_mul_ps(a, b); }
+    static F Div(F a, F b) { return _mm512_div_ps(a, b); }
+    static F Sqrt(F a) { return _mm512_sqrt_ps(a); }
+    static F Abs(F a) {
+        return _mm512_castsi512_ps(
+            _mm512_and_si512(_mm512_castps_si512(a), _mm512_set1_epi32(0x7fffffff)));
+    }
+    static F Min(F a, F b) { return _mm512_min_ps(a, b); }
+    static F Max(F a, F b) { return _mm512_max_ps(a, b); }
+    static I AddI(I a, I b) { return _mm512_add_epi32(a, b); }
+
+    static M CmpGt(F a, F b) { return _mm512_cmp_ps_mask(a, b, _CMP_GT_OQ); }
+    static M CmpGe(F a, F b) { return _mm512_cmp_ps_mask(a, b, _CMP_GE_OQ); }
+    static M CmpLt(F a, F b) { return _mm512_cmp_ps_mask(a, b, _CMP_LT_OQ); }
+    static M CmpEq(F a, F b) { return _mm512_cmp_ps_mask(a, b, _CMP_EQ_OQ); }
+    static M CmpEqI(I a, I b) { return _mm512_cmpeq_epi32_mask(a, b); }
+    static F Select(M m, F a, F b) { return _mm512_mask_blend_ps(m, b, a); }
+    static F AddWhere(M m, F a, F b) { return _mm512_mask_add_ps(a, m, a, b); }
+    static I SelectI(M m, I a, I b) { return _mm512_mask_blend_epi32(m, b, a); }
+    static M And(M a, M b) { return static_cast<M>(a & b); }
+    static M Or(M a, M b) { return static_cast<M>(a | b); }
+    static M Minus(M a, M b) { return static_cast<M>(a & ~b); }
+    static M Not(M a) { return static_cast<M>(~a); }
+    static bool Any(M a) { return a != 0; }
+    static int Count(M a) { return __builtin_popcount(a); }
+    static M LowLanes(int n) { return static_cast<M>((1u << n) - 1); }
+    static M FirstLanes(M a, int n) { return static_cast<M>(lanes::LowestBits(a, n)); }
+
+    static I TruncToInt(F a) { return _mm512_cvttps_epi32(a); }
+    static F ToFloat(I a) { return _mm512_cvtepi32_ps(a); }
+    // f - trunc(f) in one instruction (AVX512DQ), exact; NaN stays NaN.
+    static F CellPosition(F f, I) {
+        return _mm512_reduce_ps(f, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
+    }
+    static F FracOfMagnitude(F v) {
+        return Abs(_mm512_reduce_ps(v, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC));
+    }
+    static bool Lane(M m, int k) { return (m >> k) & 1; }
+    // The majority of the digits' low bits: only a 1 among 0, 1, 2 and INT_MIN is odd.
+    static M TwoOrMoreOnes(I a, I b, I c) {
+        return _mm512_test_epi32_mask(_mm512_ternarylogic_epi32(a, b, c, 0xE8),
+                                      _mm512_set1_epi32(1));
+    }
+
+    static F Expand(F old, M m, const float* p) { return _mm512_mask_expandloadu_ps(old, m, p); }
+    static I ExpandI(I old, M m, const int32_t* p) {
+        return _mm512_mask_expandloadu_epi32(old, m, p);
+    }
+    static void CompressStore(float* p, M m, F v) {
+        _mm512_storeu_ps(p, _mm512_maskz_compress_ps(m, v));
+    }
+    static void CompressStoreI(int32_t* p, M m, I v) {
+        _mm512_storeu_si512(p, _mm512_maskz_compress_epi32(m, v));
+    }
+
+    static I ChannelByte(F v) {
+        const __m512d k255 = _mm512_set1_pd(255.0);
+        const __m512d low = _mm512_cvtps_pd(_mm512_castps512_ps256(v));
+        const __m512d high =
+            _mm512_cvtps_pd(_mm256_castpd_ps(_mm512_extractf64x4_pd(_mm512_castps_pd(v), 1)));
+        const __m256i a = _mm512_cvttpd_epi32(_mm512_mul_pd(low, k255));
+        const __m256i b = _mm512_cvttpd_epi32(_mm512_mul_pd(high, k255));
+        const I bytes = _mm512_inserti64x4(_mm512_castsi256_si512(a), b, 1);
+        return _mm512_maskz_mov_epi32(_mm512_cmp_ps_mask(v, v, _CMP_ORD_Q), bytes);
+    }
+    static I PackPixel(I r, I g, I b) {
+        return _mm512_or_si512(_mm512_or_si512(_mm512_slli_epi32(r, 16), _mm512_slli_epi32(g, 8)),
+                               b);
+    }
+};
+
+// Four vectors in flight.
+const int kGroups = 4;
+
+}  // namespace
+
+// 32-bit Windows passes a stack aligned to 4 bytes only; the vector spills need 64.
+__attribute__((force_align_arg_pointer)) void DrawPixelsAvx512(uint32_t* pixels,
+                                                               const FrameSetup& setup) {
+    lanes::DrawPixels<Avx512, kGroups>(pixels, setup);
+}
+
+__attribute__((force_align_arg_pointer)) void TraceBatchAvx512(const Vec3* origins,
+                                                               const Vec3* directions,
+                                                               TraceResult* results, size_t count) {
+    lanes::TraceBatch<Avx512, kGroups>(origins, directions, results, count);
+}

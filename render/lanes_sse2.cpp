@@ -1,0 +1,150 @@
+// The 4-lane path: SSE2 only, the baseline of every x86-64 CPU and of the 32-bit Windows build
+// (-msse2). Lane masks are all-ones lanes; what SSE2 lacks (truncation to a float, compress,
+// expand) is done lane by lane.
+#include <emmintrin.h>
+#include <string.h>
+
+#include "render/lane_kernel.h"
+#include "render/lane_paths.h"
+
+namespace {
+
+struct Sse2 {
+    static const int kWidth = 4;
+    static const bool kAlwaysStep = false;
+    typedef __m128 F;
+    typedef __m128i I;
+    typedef __m128 M;
+
+    static F Set1(float v) { return _mm_set1_ps(v); }
+    static I Set1I(int32_t v) { return _mm_set1_epi32(v); }
+    static I Iota() { return _mm_setr_epi32(0, 1, 2, 3); }
+    static F Load(const float* p) { return _mm_loadu_ps(p); }
+    static void Store(float* p, F v) { _mm_storeu_ps(p, v); }
+    static void StoreI(int32_t* p, I v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
+
+    static F Add(F a, F b) { return _mm_add_ps(a, b); }
+    static F Sub(F a, F b) { return _mm_sub_ps(a, b); }
+    static F Mul(F a, F b) { return _mm_mul_ps(a, b); }
+    static F Div(F a, F b) { return _mm_div_ps(a, b); }
+    static F Sqrt(F a) { return _mm_sqrt_ps(a); }
+    static F Abs(F a) { return _mm_and_ps(a, _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff))); }
+    static F Min(F a, F b) { return _mm_min_ps(a, b); }
+    static F Max(F a, F b) { return _mm_max_ps(a, b); }
+    static I AddI(I a, I b) { return _mm_add_epi32(a, b); }
+
+    static M CmpGt(F a, F b) { return _mm_cmpgt_ps(a, b); }
+    static M CmpGe(F a, F b) { return _mm_cmpge_ps(a, b); }
+    static M CmpLt(F a, F b) { return _mm_cmplt_ps(a, b); }
+    static M CmpEq(F a, F b) { return _mm_cmpeq_ps(a, b); }
+    static M CmpEqI(I a, I b) { return _mm_castsi128_ps(_mm_cmpeq_epi32(a, b)); }
+    static F Select(M m, F a, F b) { return _mm_or_ps(_mm_and_ps(m, a), _mm_andnot_ps(m, b)); }
+    // Adding +0 elsewhere leaves a as it is (but for -0, which becomes +0; a ray point of -0
+    // gives the same positions and distance as +0).
+    static F AddWhere(M m, F a, F b) { return Add(a, _mm_and_ps(m, b)); }
+    static I SelectI(M m, I a, I b) {
+        return _mm_castps_si128(Select(m, _mm_castsi128_ps(a), _mm_castsi128_ps(b)));
+    }
+    static M And(M a, M b) { return _mm_and_ps(a, b); }
+    static M Or(M a, M b) { return _mm_or_ps(a, b); }
+    static M Minus(M a, M b) { return _mm_andnot_ps(b, a); }
+    static M Not(M a) { return _mm_xor_ps(a, _mm_castsi128_ps(_mm_set1_epi32(-1))); }
+    static int Bits(M a) { return _mm_movemask_ps(a); }
+    static bool Any(M a) { return Bits(a) != 0; }
+    static int Count(M a) { return __builtin_popcount(static_cast<unsigned>(Bits(a))); }
+    static M FromBits(int bits) {
+        const I lane = _mm_setr_epi32(1, 2, 4, 8);
+        return _mm_castsi128_ps(_mm_cmpeq_epi32(_mm_and_si128(_mm_set1_epi32(bits), lane), lane));
+    }
+    static M LowLanes(int n) { return FromBits((1 << n) - 1); }
+    static M FirstLanes(M a, int n) { return FromBits(lanes::LowestBits(Bits(a), n)); }
+
+    static I TruncToInt(F a) { return _mm_cvttps_epi32(a); }
+    static F ToFloat(I a) { return _mm_cvtepi32_ps(a); }
+    // From 2^23 on the value is its own truncation; below, the conversion to int32 and back
+    // is exact.
+    static F CellPosition(F f, I i) { return Sub(f, ToFloat(i)); }
+    static F FracOfMagnitude(F v) {
+        const F a = Abs(v);
+        const M small = _mm_cmplt_ps(a, _mm_set1_ps(8388608.0f));
+        return Sub(a, Select(small, ToFloat(TruncToInt(a)), a));
+    }
+    static bool Lane(M m, int k) { return (Bits(m) >> k) & 1; }
+    // The majority of the digits' low bits: only a 1 among 0, 1, 2 and INT_MIN is odd.
+    static M TwoOrMoreOnes(I a, I b, I c) {
+        const I majority = _mm_or_si128(_mm_and_si128(a, b), _mm_and_si128(c, _mm_or_si128(a, b)));
+        const I one = _mm_set1_epi32(1);
+        return _mm_castsi128_ps(_mm_cmpeq_epi32(_mm_and_si128(majority, one), one));
+    }
+
+    // Lane by lane through memory; memcpy, as the same code moves int32 and float lanes.
+    static void ExpandBytes(void* lanes, M m, const void* src) {
+        const int bits = Bits(m);
+        int next = 0;
+        for (int lane = 0; lane < 4; ++lane) {
+            if (bits & (1 << lane)) {
+                memcpy(static_cast<char*>(lanes) + 4 * lane,
+                       static_cast<const char*>(src) + 4 * next++, 4);
+            }
+        }
+    }
+    static void CompressBytes(void* dst, M m, const void* lanes) {
+        const int bits = Bits(m);
+        int next = 0;
+        for (int lane = 0; lane < 4; ++lane) {
+            if (bits & (1 << lane)) {
+                memcpy(static_cast<char*>(dst) + 4 * next++,
+                       static_cast<const char*>(lanes) + 4 * lane, 4);
+            }
+        }
+    }
+    static F Expand(F old, M m, const float* p) {
+        alignas(16) float v[4];
+        _mm_store_ps(v, old);
+        ExpandBytes(v, m, p);
+        return _mm_load_ps(v);
+    }
+    static I ExpandI(I old, M m, const int32_t* p) {
+        alignas(16) int32_t v[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(v), old);
+        ExpandBytes(v, m, p);
+        return _mm_load_si128(reinterpret_cast<const __m128i*>(v));
+    }
+    static void CompressStore(float* p, M m, F v) {
+        alignas(16) float lanes[4];
+        _mm_store_ps(lanes, v);
+        CompressBytes(p, m, lanes);
+    }
+    static void CompressStoreI(int32_t* p, M m, I v) {
+        alignas(16) int32_t lanes[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(lanes), v);
+        CompressBytes(p, m, lanes);
+    }
+
+    static I ChannelByte(F v) {
+        const __m128d k255 = _mm_set1_pd(255.0);
+        const __m128i a = _mm_cvttpd_epi32(_mm_mul_pd(_mm_cvtps_pd(v), k255));
+        const __m128i b = _mm_cvttpd_epi32(_mm_mul_pd(_mm_cvtps_pd(_mm_movehl_ps(v, v)), k255));
+        const I bytes = _mm_unpacklo_epi64(a, b);
+        return _mm_and_si128(bytes, _mm_castps_si128(_mm_cmpord_ps(v, v)));
+    }
+    static I PackPixel(I r, I g, I b) {
+        return _mm_or_si128(_mm_or_si128(_mm_slli_epi32(r, 16), _mm_slli_epi32(g, 8)), b);
+    }
+};
+
+// Two vectors in flight.
+const int kGroups = 2;
+
+}  // namespace
+
+__attribute__((force_align_arg_pointer)) void DrawPixelsSse2(uint32_t* pixels,
+                                                             const FrameSetup& setup) {
+    lanes::DrawPixels<Sse2, kGroups>(pixels, setup);
+}
+
+__attribute__((force_align_arg_pointer)) void TraceBatchSse2(const Vec3* origins,
+                                                             const Vec3* directions,
+                                                             TraceResult* results, size_t count) {
+    lanes::TraceBatch<Sse2, kGroups>(origins, directions, results, count);
+}

@@ -1,0 +1,289 @@
+// Every vector path against the scalar reference: the same TraceResult bits ray by ray, the
+// same pixels frame by frame, the same clock and meter. Paths this CPU lacks are skipped.
+#include "render/paths.h"
+
+#include <gtest/gtest.h>
+#include <math.h>
+#include <stdio.h>
+#include <string.h>
+
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "render/frame.h"
+#include "render/sponge.h"
+#include "tests/render/trace_cases.h"
+#include "tests/win32/fake_clock.h"
+
+namespace {
+
+const float kInf = std::numeric_limits<float>::infinity();
+const float kNaN = std::numeric_limits<float>::quiet_NaN();
+
+uint32_t Bits(float v) {
+    uint32_t b;
+    memcpy(&b, &v, sizeof(b));
+    return b;
+}
+
+// Bit for bit, except that any NaN matches any NaN (NaN payloads are not part of the result).
+bool SameBits(float a, float b) {
+    return (isnan(a) && isnan(b)) || Bits(a) == Bits(b);
+}
+
+bool SameResult(const TraceResult& a, const TraceResult& b) {
+    return SameBits(a.distance, b.distance) && SameBits(a.cellExit.x, b.cellExit.x) &&
+           SameBits(a.cellExit.y, b.cellExit.y) && SameBits(a.cellExit.z, b.cellExit.z);
+}
+
+std::string Describe(Vec3 v) {
+    char text[128];
+    snprintf(text, sizeof(text), "(%.9g, %.9g, %.9g)", v.x, v.y, v.z);
+    return text;
+}
+
+class PathTest : public testing::TestWithParam<RenderPath> {
+   protected:
+    void SetUp() override {
+        if (!PathSupported(GetParam())) {
+            GTEST_SKIP() << "this CPU lacks the " << PathName(GetParam()) << " path";
+        }
+    }
+
+    // Traces the rays with the path under test and with TraceSponge, and compares them.
+    void ExpectSameAsScalar(const std::vector<Vec3>& origins, const std::vector<Vec3>& directions) {
+        std::vector<TraceResult> results(origins.size(), TraceResult{-1.0f, {-1.0f, -1.0f, -1.0f}});
+        TraceSpongeBatch(GetParam(), origins.data(), directions.data(), results.data(),
+                         origins.size());
+        int mismatches = 0;
+        for (size_t k = 0; k < origins.size() && mismatches < 5; ++k) {
+            const TraceResult expected = TraceSponge(origins[k], directions[k]);
+            if (!SameResult(expected, results[k])) {
+                ++mismatches;
+                ADD_FAILURE() << "ray " << k << " from " << Describe(origins[k]) << " along "
+                              << Describe(directions[k]) << ": scalar " << expected.distance
+                              << " / " << expected.cellExit.x << ", " << PathName(GetParam()) << " "
+                              << results[k].distance << " / " << results[k].cellExit.x;
+            }
+        }
+    }
+
+    // Renders one frame with the path under test and with the scalar path from the same clock
+    // value, and compares every pixel and the buffer's guard words behind the frame.
+    void ExpectSameFrame(float clock, int32_t width, int32_t height) {
+        const size_t count = width > 0 && height > 0 ? static_cast<size_t>(width) * height : 0;
+        std::vector<uint32_t> expected(count + 16, 0xDEADBEEFu);
+        std::vector<uint32_t> actual(count + 16, 0xDEADBEEFu);
+        animationTime = clock;
+        RenderFrameWith(RenderPath::kScalar, expected.data(), width, height);
+        const float after = animationTime;
+        animationTime = clock;
+        RenderFrameWith(GetParam(), actual.data(), width, height);
+        EXPECT_EQ(Bits(after), Bits(animationTime)) << "clock after the frame";
+        for (size_t k = 0; k < expected.size(); ++k) {
+            if (expected[k] != actual[k]) {
+                ADD_FAILURE() << width << " x " << height << " at clock " << clock << ": pixel "
+                              << k << " is " << std::hex << actual[k] << ", scalar " << expected[k];
+                return;
+            }
+        }
+    }
+};
+
+TEST_P(PathTest, KnownRays) {
+    std::vector<Vec3> origins;
+    std::vector<Vec3> directions;
+    for (const trace_cases::TraceCase& c : trace_cases::kCases) {
+        origins.push_back(c.origin);
+        directions.push_back(c.direction);
+    }
+    ExpectSameAsScalar(origins, directions);
+}
+
+// Values that test the edges: signed zeros, subnormals, the limits of the one-division way
+// (2^-100, 2^-20, 2^20, 2^100), cell boundaries, integers beyond 2^23 and 2^31, infinities, NaN.
+const float kSpecial[] = {
+    0.0f,          -0.0f,          1.0f,        -1.0f,       0.5f,        -0.5f,
+    0.33333334f,   0.3333333f,     0.6666667f,  0.11111112f, 1e-45f,      -1e-45f,
+    1e-40f,        1.1754944e-38f, 7.8886e-31f, 7.8887e-31f, 9.5367e-7f,  9.5368e-7f,
+    -9.5367e-7f,   1e-7f,          1048576.0f,  1048576.1f,  -1048576.0f, 1e20f,
+    1.2676506e30f, 1.2676507e30f,  -1e30f,      3.4e38f,     8388608.0f,  8388607.5f,
+    2147483648.0f, -2147483648.0f, 3e9f,        16777216.0f, kInf,        -kInf,
+    kNaN};
+
+float Pick(std::mt19937& rng, float low, float high) {
+    return std::uniform_real_distribution<float>(low, high)(rng);
+}
+
+Vec3 UnitDirection(std::mt19937& rng) {
+    const float x = Pick(rng, -1.0f, 1.0f), y = Pick(rng, -1.0f, 1.0f), z = Pick(rng, -1.0f, 1.0f);
+    const float n = sqrtf(x * x + y * y + z * z);
+    return n > 0.0f ? Vec3{x / n, y / n, z / n} : Vec3{1.0f, 0.0f, 0.0f};
+}
+
+TEST_P(PathTest, RandomAndOddRays) {
+    std::mt19937 rng(20261212);
+    auto special = [&rng]() { return kSpecial[rng() % (sizeof(kSpecial) / sizeof(kSpecial[0]))]; };
+    std::vector<Vec3> origins;
+    std::vector<Vec3> directions;
+    for (int k = 0; k < 300000; ++k) {
+        Vec3 o{Pick(rng, -20.0f, 20.0f), Pick(rng, -20.0f, 20.0f), Pick(rng, -20.0f, 20.0f)};
+        Vec3 d = UnitDirection(rng);
+        float* oc[3] = {&o.x, &o.y, &o.z};
+        float* dc[3] = {&d.x, &d.y, &d.z};
+        switch (k % 9) {
+            case 0:  // plain rays
+                break;
+            case 1:  // odd direction components
+                *dc[rng() % 3] = special();
+                *dc[rng() % 3] = special();
+                break;
+            case 2:  // odd origin components
+                *oc[rng() % 3] = special();
+                break;
+            case 3:  // both, anything goes
+                for (int a = 0; a < 3; ++a) {
+                    *oc[a] = rng() % 2 ? special() : *oc[a];
+                    *dc[a] = rng() % 2 ? special() : *dc[a];
+                }
+                break;
+            case 4:  // far from the start, where positions are coarse
+                o = Vec3{Pick(rng, -1e7f, 1e7f), Pick(rng, 1e3f, 4e6f), Pick(rng, -5e4f, 5e4f)};
+                break;
+            case 5:  // cell centres and faces along diagonals: ties between the axes
+            {
+                const float cells[] = {0.5f, 1.0f / 6.0f, 0.5f / 9.0f, 0.33333334f, 0.0f, 2.5f};
+                for (int a = 0; a < 3; ++a) {
+                    *oc[a] = cells[rng() % 6] * (rng() % 2 ? 1.0f : -1.0f);
+                    *dc[a] = (rng() % 2 ? 0.57735026f : -0.57735026f) * (rng() % 4 ? 1.0f : 0.0f);
+                }
+                break;
+            }
+            case 6:  // two exit parameters a few units in the last place apart
+            {
+                // A level-1 hole; the quotients (b - g) / d of x and y made nearly equal.
+                o = Vec3{Pick(rng, 0.34f, 0.65f), Pick(rng, 0.34f, 0.65f), Pick(rng, 0.34f, 0.65f)};
+                const float dx = rng() % 2 ? Pick(rng, 0.3f, 0.9f) : -Pick(rng, 0.3f, 0.9f);
+                const float nx = (dx > 0.0f ? 1.0f : 0.0f) - (o.x * 3.0f - 1.0f);
+                const float ny = (rng() % 2 ? 1.0f : 0.0f) - (o.y * 3.0f - 1.0f);
+                float dy = ny * (dx / nx);
+                for (int steps = static_cast<int>(rng() % 7); steps > 0; --steps) {
+                    dy = nextafterf(dy, rng() % 2 ? 2.0f : -2.0f);
+                }
+                d = Vec3{dx, dy, Pick(rng, -0.05f, 0.05f)};
+                if (rng() % 2) {
+                    d = Vec3{d.z, d.x, d.y};
+                    o = Vec3{o.z, o.x, o.y};
+                }
+                break;
+            }
+            case 7:  // tiny and huge but legal direction components
+                *dc[rng() % 3] = ldexpf(Pick(rng, 1.0f, 2.0f), static_cast<int>(rng() % 240) - 120);
+                break;
+            default:  // directions that are not unit vectors
+            {
+                const float scale = ldexpf(1.0f, static_cast<int>(rng() % 60) - 30);
+                d = Vec3{d.x * scale, d.y * scale, d.z * scale};
+                break;
+            }
+        }
+        origins.push_back(o);
+        directions.push_back(d);
+    }
+    ExpectSameAsScalar(origins, directions);
+}
+
+// Counts of rays that are no multiple of any vector width, down to none.
+TEST_P(PathTest, AnyNumberOfRays) {
+    std::mt19937 rng(7);
+    for (size_t count : {0, 1, 3, 5, 17, 33, 1000}) {
+        std::vector<Vec3> origins;
+        std::vector<Vec3> directions;
+        for (size_t k = 0; k < count; ++k) {
+            origins.push_back(Vec3{Pick(rng, 0.0f, 3.0f), Pick(rng, 0.0f, 3.0f), 0.5f});
+            directions.push_back(UnitDirection(rng));
+        }
+        ExpectSameAsScalar(origins, directions);
+    }
+}
+
+TEST_P(PathTest, ConsecutiveFrames) {
+    animationTime = 0.0f;
+    for (int frame = 1; frame <= 40; ++frame) {
+        ExpectSameFrame(animationTime, 240, 180);
+    }
+}
+
+TEST_P(PathTest, FarFrames) {
+    // The clock after 20000 calls, values where its step changes, and at and past 2^19, where
+    // it stops.
+    float afterCalls = 0.0f;
+    for (int k = 0; k < 20000; ++k) {
+        afterCalls = afterCalls + 0.016666f;
+    }
+    const float clocks[] = {afterCalls, 1234.567f, 16384.0f,   32767.99f,
+                            262144.0f,  416448.3f, 524287.97f, 524288.0f};
+    for (float clock : clocks) {
+        ExpectSameFrame(clock, 240, 180);
+    }
+}
+
+TEST_P(PathTest, OtherSizes) {
+    // Sizes that are no multiple of the vector width, and one wider than the lanes take.
+    const int32_t sizes[][2] = {{1, 1}, {7, 3}, {241, 179}, {16, 1}, {17, 2}, {4097, 2}};
+    for (const auto& size : sizes) {
+        ExpectSameFrame(3.0f, size[0], size[1]);
+    }
+}
+
+TEST_P(PathTest, EmptySizesDrawNothingButCount) {
+    const int32_t sizes[][2] = {{0, 180}, {240, 0}, {-1, 180}, {240, -1}, {-240, -180}};
+    for (const auto& size : sizes) {
+        ExpectSameFrame(5.0f, size[0], size[1]);
+    }
+    // The meter counts each of them: a fresh stretch, five empty frames, then one more
+    // exactly a second later.
+    testing::internal::CaptureStdout();
+    SetFakeTime(FakeTime() + 10000);
+    RenderFrameWith(GetParam(), nullptr, 0, 0);
+    SetFakeTime(FakeTime() + 10000);
+    RenderFrameWith(GetParam(), nullptr, 0, 0);
+    testing::internal::GetCapturedStdout();
+    uint32_t guard = 7;
+    for (const auto& size : sizes) {
+        RenderFrameWith(GetParam(), &guard, size[0], size[1]);
+    }
+    testing::internal::CaptureStdout();
+    SetFakeTime(FakeTime() + 1000);
+    RenderFrameWith(GetParam(), &guard, 0, 0);
+    EXPECT_EQ("6.00 fps\n", testing::internal::GetCapturedStdout());
+    EXPECT_EQ(7u, guard);
+}
+
+INSTANTIATE_TEST_SUITE_P(VectorPaths, PathTest,
+                         testing::Values(RenderPath::kSse2, RenderPath::kAvx2, RenderPath::kAvx512),
+                         [](const testing::TestParamInfo<RenderPath>& info) {
+                             return std::string(PathName(info.param));
+                         });
+
+TEST(AutoPath, IsTheFastestSupportedAndWhatRenderFrameUses) {
+    const RenderPath chosen = AutoPath();
+    EXPECT_TRUE(PathSupported(chosen));
+    EXPECT_TRUE(PathSupported(RenderPath::kScalar));
+    for (RenderPath path : kAllPaths) {
+        if (static_cast<int>(path) > static_cast<int>(chosen)) {
+            EXPECT_FALSE(PathSupported(path)) << PathName(path) << " is faster and supported";
+        }
+    }
+    std::vector<uint32_t> viaRenderFrame(240 * 180);
+    std::vector<uint32_t> viaChosen(240 * 180);
+    animationTime = 10.0f;
+    RenderFrame(viaRenderFrame.data(), 240, 180);
+    animationTime = 10.0f;
+    RenderFrameWith(chosen, viaChosen.data(), 240, 180);
+    EXPECT_EQ(viaChosen, viaRenderFrame);
+}
+
+}  // namespace
