@@ -25,41 +25,13 @@ fail() {
   exit 1
 }
 
-# Xvfb picks a free display number itself and writes it to the given descriptor.
-start_x_server() {
-  Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-  xvfb_pid=$!
-  for _ in $(seq 100); do
-    [[ -s $work/display ]] && break
-    sleep 0.1
-  done
-  [[ -s $work/display ]] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-  export DISPLAY=":$(head -1 "$work/display")"
-  unset SDL_VIDEODRIVER WAYLAND_DISPLAY
-}
+source "$(dirname "$0")/x_session.sh"
 
 start_menger() {
   "$menger" >"$work/out" 2>"$work/err" &
   menger_pid=$!
   window=$(timeout 30 xdotool search --sync --name '^Create DIB$' | head -1)
   [[ -n $window ]] || fail "no \"Create DIB\" window appeared"
-}
-
-# Exit code 0, nothing on standard error, only frame-rate lines on standard output.
-expect_clean_end() {
-  for _ in $(seq 100); do
-    kill -0 "$menger_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$menger_pid" 2>/dev/null && fail "$1 did not end the program"
-  wait "$menger_pid"
-  local status=$?
-  menger_pid=
-  ((status == 0)) || fail "exit code $status after $1"
-  [[ ! -s $work/err ]] || fail "standard error not empty"
-  if grep -qvE '^[0-9]+\.[0-9]{2} fps$' "$work/out"; then
-    fail "standard output holds more than frame-rate lines"
-  fi
 }
 
 # The first frame-rate line, which must reach the file while the program runs.
