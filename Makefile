@@ -54,3 +54,43 @@ windows: windows-deps
 test-windows: build windows
 	@$(WINDOWS_BUILD)/wine-run.sh --prepare
 	@cd $(WINDOWS_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# ---- Hardening: sanitizers, fuzzing, valgrind, soak ------------------------------------------
+# Each check builds with Clang in a directory of its own; scripts/install-hardening-deps.sh
+# installs what they need on top of the ordinary build.
+SANITIZE_BUILD ?= build-sanitize
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+SOAK_MINUTES ?= 10
+CLANG = -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+# The first finding of either sanitizer fails the run; leaks that belong to SDL, X or Mesa are
+# suppressed in tests/lsan.supp, each with its reason.
+SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1 \
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0
+
+.PHONY: hardening-deps test-sanitize fuzz test-valgrind soak
+
+hardening-deps: deps
+	@scripts/install-hardening-deps.sh
+
+# The whole test suite, the SDL layer and the program under Xvfb included, sanitized.
+test-sanitize: hardening-deps
+	@cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CLANG) -DMENGER_SANITIZE=ON
+	@cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	@cd $(SANITIZE_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS)
+
+# Each fuzz target for FUZZ_SECONDS, starting from its seed corpus in the repository; what it
+# finds new goes to $(FUZZ_BUILD)/corpus, a crashing input to $(FUZZ_BUILD)/findings.
+fuzz: hardening-deps
+	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CLANG) -DMENGER_FUZZ=ON
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target sponge_fuzz frame_fuzz
+	@tests/render/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+# Memcheck over the renderer's and the meter's tests; any error fails it.
+test-valgrind: hardening-deps build
+	@tests/valgrind.sh $(BUILD)/tests/render/render_tests $(BUILD)/tests/meter/meter_tests
+
+# The program under Xvfb for SOAK_MINUTES: memory flat, frames coming, Esc still ends it.
+soak: hardening-deps build
+	@tests/host/soak.sh $(BUILD)/host/menger $(SOAK_MINUTES)

@@ -47,17 +47,16 @@ int32_t CenteredStart(int screenLength, int32_t clientLength) {
 
 // Runs passes until one has seen a quit message or Esc held down; that pass still renders and
 // presents its frame. Nothing here waits: an empty queue ends the draining at once.
-void RunFrameLoop(const FrameTarget& target) {
-    MSG message;
+void RunFrameLoop(const FrameTarget& target, MSG* message) {
     bool running = true;
     do {
-        while (PeekMessageA(&message, NULL, 0, 0, PM_REMOVE)) {
-            if (message.message == WM_QUIT) {
+        while (PeekMessageA(message, NULL, 0, 0, PM_REMOVE)) {
+            if (message->message == WM_QUIT) {
                 running = false;
                 break;
             }
-            TranslateMessage(&message);
-            DispatchMessageA(&message);
+            TranslateMessage(message);
+            DispatchMessageA(message);
         }
         // Asked whether or not the window has the focus, so Esc held anywhere ends the run.
         if (GetAsyncKeyState(VK_ESCAPE) & 0x8000) {
@@ -71,11 +70,20 @@ void RunFrameLoop(const FrameTarget& target) {
     } while (running);
 }
 
+// The window procedure answers WM_DESTROY with a quit request; it is taken back out of the
+// queue, or it would end the caller's next message loop.
+void RemoveWindowAndClass(HWND window, const char* title, HMODULE module, MSG* message) {
+    DestroyWindow(window);
+    PeekMessageA(message, NULL, WM_QUIT, WM_QUIT, PM_REMOVE);
+    UnregisterClassA(title, module);
+}
+
 }  // namespace
 
 HRESULT RunDibWindow(const char* title, int32_t frameWidth, int32_t frameHeight,
                      float screenFraction, FrameCallback frameCallback) {
     const HMODULE module = GetModuleHandleA(NULL);
+    MSG message;  // the one record of every PeekMessageA call
     const int32_t clientWidth = ScaleLength(GetSystemMetrics(SM_CXSCREEN), screenFraction);
     const int32_t clientHeight = ScaleLength(GetSystemMetrics(SM_CYSCREEN), screenFraction);
     const int32_t windowX = CenteredStart(GetSystemMetrics(SM_CXSCREEN), clientWidth);
@@ -105,6 +113,9 @@ HRESULT RunDibWindow(const char* title, int32_t frameWidth, int32_t frameHeight,
                                         windowY, outer.right - outer.left, outer.bottom - outer.top,
                                         NULL, NULL, module, NULL);
     if (window == NULL) {
+        const DWORD error = GetLastError();  // kept for the caller through the undoing
+        UnregisterClassA(title, module);
+        SetLastError(error);
         return E_FAIL;
     }
     ShowWindow(window, SW_SHOW);
@@ -120,19 +131,29 @@ HRESULT RunDibWindow(const char* title, int32_t frameWidth, int32_t frameHeight,
     void* pixels = NULL;
     const HBITMAP bitmap = CreateDIBSection(NULL, &info, DIB_RGB_COLORS, &pixels, NULL, 0);
     if (bitmap == NULL) {
+        const DWORD error = GetLastError();
+        RemoveWindowAndClass(window, title, module, &message);
+        SetLastError(error);
         return E_FAIL;
     }
     // Selected once for the whole run, so that presenting a frame is a single StretchBlt.
     const HDC memoryDc = CreateCompatibleDC(NULL);
     SaveDC(memoryDc);
     SelectObject(memoryDc, bitmap);
-    timeBeginPeriod(1);
+    // Only a period that was raised is ended: ends must match begins.
+    const bool periodRaised = timeBeginPeriod(1) == TIMERR_NOERROR;
 
     RunFrameLoop({window, memoryDc, static_cast<uint32_t*>(pixels), frameWidth, frameHeight,
-                  clientWidth, clientHeight, frameCallback});
+                  clientWidth, clientHeight, frameCallback},
+                 &message);
 
-    // The memory DC, the window and the class are left to the process's exit.
-    timeEndPeriod(1);
+    if (periodRaised) {
+        timeEndPeriod(1);
+    }
+    // A bitmap selected into a DC cannot be deleted: the saved state puts the DC's own back.
+    RestoreDC(memoryDc, -1);
+    DeleteDC(memoryDc);
     DeleteObject(bitmap);
+    RemoveWindowAndClass(window, title, module, &message);
     return S_OK;
 }

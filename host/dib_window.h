@@ -1,7 +1,8 @@
 // The window host: shows a window whose client area covers a fraction of the screen and, until
 // Esc or a quit message, has the callback render each frame into a top-down 32-bit DIB that it
 // then stretches onto the client area. Returns S_OK after the loop, E_FAIL when the window
-// class, the window or the DIB section cannot be created (what was created stays).
+// class, the window or the DIB section cannot be created. Either way everything it made (the
+// class, the window, the DIB, its DC, the timer period) is given back before it returns.
 #pragma once
 
 #include <stdint.h>

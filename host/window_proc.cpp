@@ -18,7 +18,7 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     switch (message) {
         case WM_DESTROY:
         case WM_CLOSE:
-            // The window stays: the loop ends and the process exit takes it away.
+            // The window stays: the loop ends and the host destroys it.
             PostQuitMessage(0);
             return 0;
         case WM_KEYDOWN:

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and testing need, and only those that are missing.
-# Safe to run again: with everything present it does nothing.
+# Safe to run again: with everything present it does nothing. Packages named as arguments are
+# installed beside those (the sibling scripts pass theirs this way). Another apt run (a parallel
+# build on the same machine, say) is waited for.
 set -euo pipefail
 
 packages=(
@@ -9,6 +11,7 @@ packages=(
   libpng-dev
   libsdl2-dev libx11-dev
   xvfb xdotool x11-utils imagemagick
+  "$@"
 )
 
 exec "$(dirname "$0")/install-missing.sh" "${packages[@]}"

@@ -45,18 +45,24 @@ TEST(RunDibWindow, SetsUpRendersOneFrameForAnEarlyQuitAndShutsDown) {
         EXPECT_EQ(S_OK, RunHost(g.fraction));
         EXPECT_EQ(Join({SetupCalls(g, kTitle), {kPeek + " -> WM_QUIT"}, PassTail(g), Shutdown()}),
                   FakeCalls());
+        EXPECT_EQ(Calls(), FakeLeftovers());
     }
 }
 
-// Each failure ends setup at once with E_FAIL: nothing later is tried, nothing earlier undone.
-TEST(RunDibWindow, FailedSetupStepReturnsFailAndStopsThere) {
+// Each failure ends setup at once with E_FAIL: nothing later is tried, what was made is given
+// back in reverse order, and the failure's error code survives the undoing.
+TEST(RunDibWindow, FailedSetupStepReturnsFailAndUndoesWhatWasMade) {
     const struct {
         const char* call;
         const char* result;
+        Calls undo;
     } cases[] = {
-        {"RegisterClassExA", " -> 0"},
-        {"CreateWindowExA", " -> NULL"},
-        {"CreateDIBSection", " -> NULL"},
+        {"RegisterClassExA", " -> 0", {}},
+        {"CreateWindowExA",
+         " -> NULL",
+         {"GetLastError()", "UnregisterClassA(\"Create DIB\", module)", "SetLastError(8)"}},
+        {"CreateDIBSection", " -> NULL",
+         Join({{"GetLastError()"}, RemoveWindowAndClass(kTitle), {"SetLastError(8)"}})},
     };
     for (const auto& failure : cases) {
         SCOPED_TRACE(failure.call);
@@ -71,22 +77,64 @@ TEST(RunDibWindow, FailedSetupStepReturnsFailAndStopsThere) {
         ASSERT_NE(expected.end(), failed);
         *failed += failure.result;
         expected.erase(failed + 1, expected.end());
-        EXPECT_EQ(expected, FakeCalls());
+        EXPECT_EQ(Join({expected, failure.undo}), FakeCalls());
         EXPECT_EQ(1u, FakeStepsLeft());
+        EXPECT_EQ(Calls(), FakeLeftovers());
     }
 }
 
-// The class of the first run stays registered, so a second run with the same title fails there.
-TEST(RunDibWindow, SecondRunInTheProcessFailsAtClassRegistration) {
+// Nothing of the first run is left behind, so a second run in the process works like it.
+TEST(RunDibWindow, SecondRunInTheProcessWorksLikeTheFirst) {
     StartFakeProcess();
     ScriptPeekMessages({Posted(WM_QUIT), Posted(WM_QUIT)});
     ASSERT_EQ(S_OK, RunHost());
+    EXPECT_EQ(Calls(), FakeLeftovers());
     const size_t firstRun = FakeCalls().size();
-    EXPECT_EQ(E_FAIL, RunHost());
-    Calls expected = SetupCalls(kFullHd, kTitle);
-    expected.resize(9);  // up to RegisterClassExA
-    expected.back() += " -> 0";
-    EXPECT_EQ(expected, Calls(FakeCalls().begin() + firstRun, FakeCalls().end()));
+    EXPECT_EQ(S_OK, RunHost());
+    EXPECT_EQ(Calls(), FakeLeftovers());
+    EXPECT_EQ(2, Frames());
+    EXPECT_EQ(0u, FakeStepsLeft());
+    EXPECT_EQ(2 * firstRun, FakeCalls().size());
+}
+
+// Results the host ignores: a failed presentation, no window DC, no memory DC, no 1 ms timer.
+// The loop goes on rendering and presenting every pass, and nothing is left behind; a timer
+// period that was not raised is not ended.
+TEST(RunDibWindow, IgnoredFailuresLeaveTheLoopRunningAndNothingBehind) {
+    const struct {
+        const char* call;
+        const char* failed;   // the failing call's line
+        const char* present;  // the presentation's source and destination, as logged
+    } cases[] = {
+        {"StretchBlt",
+         "StretchBlt(window dc, 0, 0, 1440, 810, memory dc, 0, 0, 240, 180, "
+         "SRCCOPY) -> FALSE",
+         "window dc"},
+        {"GetDC", "GetDC(window) -> NULL", "NULL"},
+        {"CreateCompatibleDC", "CreateCompatibleDC(NULL) -> NULL", "window dc"},
+        {"timeBeginPeriod", "timeBeginPeriod(1) -> TIMERR_NOCANDO", "window dc"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.call);
+        StartFakeProcess();
+        FailFakeCall(c.call, ERROR_NOT_ENOUGH_MEMORY);
+        ScriptPeekMessages({QueueEmpty(), QueueEmpty(), Posted(WM_QUIT)});
+        EXPECT_EQ(S_OK, RunHost());
+        const Calls& calls = FakeCalls();
+        EXPECT_EQ(3, Frames());
+        const int failures = static_cast<int>(std::count(calls.begin(), calls.end(), c.failed));
+        const bool perPass = std::string(c.call) == "StretchBlt" || std::string(c.call) == "GetDC";
+        EXPECT_EQ(perPass ? 3 : 1, failures);
+        const auto presentations =
+            std::count_if(calls.begin(), calls.end(), [&](const std::string& l) {
+                return l.rfind(std::string("StretchBlt(") + c.present + ", ", 0) == 0;
+            });
+        EXPECT_EQ(3, presentations);
+        const bool periodRaised = std::string(c.call) != "timeBeginPeriod";
+        EXPECT_EQ(periodRaised ? 1 : 0, std::count(calls.begin(), calls.end(), "timeEndPeriod(1)"));
+        EXPECT_EQ(Calls(), FakeLeftovers());
+        EXPECT_EQ(0u, FakeStepsLeft());
+    }
 }
 
 struct LoopCase {
@@ -152,6 +200,7 @@ TEST(RunDibWindow, FrameLoopEndsAfterThePassThatSawQuitOrEsc) {
         EXPECT_EQ(S_OK, RunHost());
         EXPECT_EQ(Join({SetupCalls(kFullHd, kTitle), c.loop, Shutdown()}), FakeCalls());
         EXPECT_EQ(c.stepsLeft, FakeStepsLeft());
+        EXPECT_EQ(Calls(), FakeLeftovers());
     }
 }
 

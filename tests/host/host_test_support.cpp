@@ -62,7 +62,15 @@ Calls PassTail(const Geometry& g) {
 }
 
 Calls Shutdown() {
-    return {"timeEndPeriod(1)", "DeleteObject(bitmap)"};
+    return Join({{"timeEndPeriod(1)", "RestoreDC(memory dc, -1)", "DeleteDC(memory dc)",
+                  "DeleteObject(bitmap)"},
+                 RemoveWindowAndClass("Create DIB")});
+}
+
+Calls RemoveWindowAndClass(const char* title) {
+    return {"DestroyWindow(window)", "send(window, WM_DESTROY, 0x0, 0x0)", "PostQuitMessage(0)",
+            "PeekMessageA(&msg, NULL, 18, 18, PM_REMOVE) -> WM_QUIT",
+            std::string("UnregisterClassA(\"") + title + "\", module)"};
 }
 
 Calls Join(const std::vector<Calls>& parts) {

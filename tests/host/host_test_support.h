@@ -31,6 +31,9 @@ struct Geometry {
 Calls SetupCalls(const Geometry& geometry, const char* title);
 // The calls of one pass after draining: the Esc sample, the frame and its presentation.
 Calls PassTail(const Geometry& geometry);
+// From timeEndPeriod on, for the title "Create DIB".
 Calls Shutdown();
+// The window destroyed, the quit its procedure posts taken back, the class unregistered.
+Calls RemoveWindowAndClass(const char* title);
 
 Calls Join(const std::vector<Calls>& parts);

@@ -251,4 +251,25 @@ TEST(RenderFrame, EmptySizesDrawNothingButCount) {
     EXPECT_EQ("6.00 fps\n", testing::internal::GetCapturedStdout());
 }
 
+// From 2^19 on the clock's step is lost in rounding: every frame is the same image, and clocks
+// far beyond, up to infinity, render without a fault (the sanitized builds check the
+// conversions) and stay where they are.
+TEST(RenderFrame, ClockPastTwoToTheNineteenthKeepsTheSameImage) {
+    const float clocks[] = {
+        524288.0f, 1048576.0f, 16777216.0f, 3.0e38f, std::numeric_limits<float>::max(), kInf};
+    for (const float clock : clocks) {
+        SCOPED_TRACE(clock);
+        animationTime = clock;
+        std::vector<uint32_t> first(240 * 180, 0xFF000000u);
+        RenderFrame(first.data(), 240, 180);
+        EXPECT_EQ(clock, animationTime);
+        std::vector<uint32_t> again(240 * 180, 0xFF000000u);
+        RenderFrame(again.data(), 240, 180);
+        EXPECT_EQ(clock, animationTime);
+        EXPECT_EQ(first, again);
+        EXPECT_EQ(0u, first[0] >> 24);
+        EXPECT_EQ(0u, first.back() >> 24);
+    }
+}
+
 }  // namespace

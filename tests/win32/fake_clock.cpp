@@ -28,11 +28,23 @@ extern "C" DWORD WINAPI timeGetTime(void) {
 }
 
 extern "C" MMRESULT WINAPI timeBeginPeriod(UINT period) {
-    Log("timeBeginPeriod(" + Number(period) + ")");
+    const size_t line = Log("timeBeginPeriod(" + Number(period) + ")");
+    if (ScriptedToFail("timeBeginPeriod")) {
+        Fake().calls[line] += " -> TIMERR_NOCANDO";
+        return TIMERR_NOCANDO;
+    }
+    ++Fake().timerPeriods;
     return TIMERR_NOERROR;
 }
 
+// Each end must match an earlier begin.
 extern "C" MMRESULT WINAPI timeEndPeriod(UINT period) {
-    Log("timeEndPeriod(" + Number(period) + ")");
+    const size_t line = Log("timeEndPeriod(" + Number(period) + ")");
+    if (Fake().timerPeriods == 0) {
+        Fake().timerPeriodUnbalanced = true;
+        Fake().calls[line] += " -> TIMERR_NOCANDO";
+        return TIMERR_NOCANDO;
+    }
+    --Fake().timerPeriods;
     return TIMERR_NOERROR;
 }

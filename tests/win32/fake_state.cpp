@@ -5,7 +5,7 @@
 
 namespace {
 
-char handles[8];
+char handles[9];
 
 template <typename Handle>
 Handle HandleAt(int k) {
@@ -42,6 +42,9 @@ HDC FakeWindowDc() {
 }
 HWND FakeWindow() {
     return HandleAt<HWND>(7);
+}
+HBITMAP FakeStockBitmap() {
+    return HandleAt<HBITMAP>(8);
 }
 
 size_t Log(const std::string& call) {
@@ -129,9 +132,15 @@ void ResetFakeWin32() {
         const void* handle;
         const char* name;
     } handleNames[] = {
-        {FakeModule(), "module"},          {FakeIcon(), "icon"},     {FakeCursor(), "cursor"},
-        {FakeBlackBrush(), "black brush"}, {FakeBitmap(), "bitmap"}, {FakeMemoryDc(), "memory dc"},
-        {FakeWindowDc(), "window dc"},     {FakeWindow(), "window"},
+        {FakeModule(), "module"},
+        {FakeIcon(), "icon"},
+        {FakeCursor(), "cursor"},
+        {FakeBlackBrush(), "black brush"},
+        {FakeBitmap(), "bitmap"},
+        {FakeMemoryDc(), "memory dc"},
+        {FakeWindowDc(), "window dc"},
+        {FakeWindow(), "window"},
+        {FakeStockBitmap(), "stock bitmap"},
     };
     for (const auto& handle : handleNames) {
         NameFakePointer(handle.handle, handle.name);
@@ -173,6 +182,32 @@ const std::vector<std::string>& FakeCalls() {
 
 size_t FakeStepsLeft() {
     return Fake().steps.size();
+}
+
+std::vector<std::string> FakeLeftovers() {
+    const FakeState& fake = Fake();
+    std::vector<std::string> held;
+    for (const FakeClass& known : fake.classes) {
+        held.push_back("class " + Quoted(known.name.c_str()));
+    }
+    const struct {
+        bool held;
+        const char* what;
+    } items[] = {
+        {fake.windowAlive, "window"},
+        {fake.bitmapAlive, "bitmap"},
+        {fake.memoryDcAlive, "memory dc"},
+        {fake.windowDcsOut > 0, "window dc"},
+        {fake.timerPeriods > 0, "timer period"},
+        {fake.timerPeriodUnbalanced, "timeEndPeriod without timeBeginPeriod"},
+        {fake.quitPending, "WM_QUIT in the queue"},
+    };
+    for (const auto& item : items) {
+        if (item.held) {
+            held.push_back(item.what);
+        }
+    }
+    return held;
 }
 
 uint32_t* FakeDibPixels() {

@@ -30,6 +30,15 @@ struct FakeState {
     DWORD lastError = ERROR_SUCCESS;
     const MSG* peekRecord = NULL;
     int peeksPastScript = 0;
+    // What has been handed out and not given back, as the system would account for it.
+    bool windowAlive = false;
+    bool bitmapAlive = false;
+    bool memoryDcAlive = false;
+    bool bitmapSelected = false;        // into the memory DC
+    std::vector<bool> savedSelections;  // the memory DC's saved states
+    int windowDcsOut = 0;
+    int timerPeriods = 0;
+    bool timerPeriodUnbalanced = false;  // ended more often than begun
 };
 
 FakeState& Fake();
@@ -54,3 +63,5 @@ HBRUSH FakeBlackBrush();
 HBITMAP FakeBitmap();
 HDC FakeMemoryDc();
 HDC FakeWindowDc();
+// What a new memory DC holds until another bitmap is selected into it.
+HBITMAP FakeStockBitmap();

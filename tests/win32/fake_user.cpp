@@ -111,6 +111,21 @@ extern "C" ATOM WINAPI RegisterClassExA(const WNDCLASSEXA* c) {
     return static_cast<ATOM>(0xC000 + Fake().classes.size() - 1);
 }
 
+// As with the system, a class is not unregistered while a window of it exists.
+extern "C" BOOL WINAPI UnregisterClassA(LPCSTR className, HINSTANCE instance) {
+    const size_t line = Log("UnregisterClassA(" + Quoted(className) + ", " + Name(instance) + ")");
+    std::vector<FakeClass>& classes = Fake().classes;
+    for (auto known = classes.begin(); known != classes.end(); ++known) {
+        if (strcasecmp(known->name.c_str(), className) == 0 && !Fake().windowAlive) {
+            classes.erase(known);
+            Fake().lastError = ERROR_SUCCESS;  // success may clear it, as the system's may
+            return TRUE;
+        }
+    }
+    Fake().calls[line] += " -> FALSE";
+    return FALSE;
+}
+
 extern "C" BOOL WINAPI AdjustWindowRectEx(LPRECT rect, DWORD style, BOOL menu, DWORD exStyle) {
     Log("AdjustWindowRectEx(" + RectText(*rect) + ", " + Hex(style) + ", " +
         (menu ? "TRUE" : "FALSE") + ", " + Hex(exStyle) + ")");
@@ -136,6 +151,7 @@ extern "C" HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR w
     for (const FakeClass& known : Fake().classes) {
         if (strcasecmp(known.name.c_str(), className) == 0) {
             Fake().windowProc = known.proc;
+            Fake().windowAlive = true;
             return FakeWindow();
         }
     }
@@ -155,6 +171,20 @@ extern "C" BOOL WINAPI UpdateWindow(HWND window) {
     return TRUE;
 }
 
+// The window procedure gets WM_DESTROY while the window still exists.
+extern "C" BOOL WINAPI DestroyWindow(HWND window) {
+    const size_t line = Log("DestroyWindow(" + Name(window) + ")");
+    if (window != FakeWindow() || !Fake().windowAlive) {
+        Fake().calls[line] += " -> FALSE";
+        return FALSE;
+    }
+    Log(CallText("send", window, WM_DESTROY, 0, 0));
+    Deliver(window, WM_DESTROY, 0, 0);
+    Fake().windowAlive = false;
+    Fake().lastError = ERROR_SUCCESS;
+    return TRUE;
+}
+
 extern "C" BOOL WINAPI PeekMessageA(LPMSG message, HWND window, UINT filterMin, UINT filterMax,
                                     UINT removeMessage) {
     FakeState& fake = Fake();
@@ -166,6 +196,17 @@ extern "C" BOOL WINAPI PeekMessageA(LPMSG message, HWND window, UINT filterMin, 
         Log("PeekMessageA(" + Name(message) + ", " + Name(window) + ", " + Number(filterMin) +
             ", " + Number(filterMax) + ", " +
             (removeMessage == PM_REMOVE ? "PM_REMOVE" : Number(removeMessage)) + ")");
+    // A filter asks only for the quit here; the script is for the unfiltered peeks.
+    if (filterMin != 0 || filterMax != 0) {
+        if (fake.quitPending && filterMin <= WM_QUIT && WM_QUIT <= filterMax) {
+            *message = {NULL, WM_QUIT, static_cast<WPARAM>(fake.quitCode), 0, FakeTime(), {0, 0}};
+            fake.quitPending = !(removeMessage & PM_REMOVE);
+            fake.calls[line] += " -> WM_QUIT";
+            return TRUE;
+        }
+        fake.calls[line] += " -> 0";
+        return FALSE;
+    }
     while (!fake.steps.empty() && fake.steps.front().kind == FakeStep::kSent) {
         const FakeStep sent = fake.steps.front();
         fake.steps.pop_front();
@@ -229,11 +270,21 @@ extern "C" SHORT WINAPI GetAsyncKeyState(int virtualKey) {
 }
 
 extern "C" HDC WINAPI GetDC(HWND window) {
-    Log("GetDC(" + Name(window) + ")");
-    return window == FakeWindow() ? FakeWindowDc() : NULL;
+    const size_t line = Log("GetDC(" + Name(window) + ")");
+    if (ScriptedToFail("GetDC") || window != FakeWindow() || !Fake().windowAlive) {
+        Fake().calls[line] += " -> NULL";
+        return NULL;
+    }
+    ++Fake().windowDcsOut;
+    return FakeWindowDc();
 }
 
 extern "C" int WINAPI ReleaseDC(HWND window, HDC dc) {
-    Log("ReleaseDC(" + Name(window) + ", " + Name(dc) + ")");
-    return window == FakeWindow() && dc == FakeWindowDc() ? 1 : 0;
+    const size_t line = Log("ReleaseDC(" + Name(window) + ", " + Name(dc) + ")");
+    if (window != FakeWindow() || dc != FakeWindowDc() || Fake().windowDcsOut == 0) {
+        Fake().calls[line] += " -> 0";
+        return 0;
+    }
+    --Fake().windowDcsOut;
+    return 1;
 }

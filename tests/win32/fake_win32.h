@@ -1,9 +1,11 @@
 // A recording stand-in for the whole Win32 layer. Every call is logged as one line of text with
 // its arguments ("ShowWindow(window, SW_SHOW)"); handles are logged by name. The test scripts
 // what the system would answer: the screen size, what each PeekMessageA finds, the key state,
-// the clock (fake_clock.h) and failures of RegisterClassExA, CreateWindowExA and
-// CreateDIBSection. Messages reach the registered window procedure the way the system sends
-// and dispatches them. ResetFakeWin32 starts over as a fresh process would.
+// the clock (fake_clock.h) and failures of calls (FailFakeCall). Messages reach the registered
+// window procedure the way the system sends and dispatches them. It keeps the system's books
+// on what it hands out (classes, the window, the bitmap, DCs, the timer period) and refuses
+// what the system refuses, such as deleting a bitmap still selected into a DC.
+// ResetFakeWin32 starts over as a fresh process would.
 #pragma once
 
 #include <stddef.h>
@@ -37,9 +39,14 @@ void SetFakeScreen(int width, int height);
 void ScriptPeekMessages(const std::vector<FakeStep>& steps);
 // Results of successive GetAsyncKeyState calls; 0 after the last.
 void ScriptKeyStates(const std::vector<SHORT>& states);
-// The named call ("RegisterClassExA", "CreateWindowExA" or "CreateDIBSection") fails with
-// the error as the last error.
+// The named call fails, setting the error as the last error: "RegisterClassExA",
+// "CreateWindowExA", "CreateDIBSection", "CreateCompatibleDC" and "GetDC" return 0 or NULL,
+// "StretchBlt" FALSE, "timeBeginPeriod" TIMERR_NOCANDO.
 void FailFakeCall(const std::string& call, DWORD error);
+// What is still held: one line per registered class, live window, bitmap or memory DC, window
+// DC not released, timer period not ended, and a quit left in the queue; also a timer period
+// ended that was never begun. Empty when everything was given back.
+std::vector<std::string> FakeLeftovers();
 void SetFakeDefWindowProcResult(LRESULT result);
 
 // Logs pointers by name: the fake's own handles have theirs, tests add e.g. the procedure.

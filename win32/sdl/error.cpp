@@ -30,6 +30,10 @@ const char* SystemText(DWORD code) {
             return "Cannot find window class.";
         case ERROR_CLASS_ALREADY_EXISTS:
             return "Class already exists.";
+        case ERROR_CLASS_DOES_NOT_EXIST:
+            return "Class does not exist.";
+        case ERROR_INVALID_HANDLE:
+            return "The handle is invalid.";
         case kWindowSystemError:
             return windowSystemMessage.c_str();
     }

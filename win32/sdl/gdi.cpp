@@ -36,8 +36,12 @@ bool IsValidHeader(const BITMAPINFOHEADER& header) {
            header.biBitCount == 32 && header.biCompression == BI_RGB;
 }
 
+bool IsDc(HDC dc) {
+    return Is(dc, Kind::kMemoryDc) || WindowFromDc(dc) != NULL;
+}
+
 HDC NewMemoryDc() {
-    const HDC dc = new HDC__{NULL, NULL, 0};
+    const HDC dc = new HDC__{NULL, NULL, {}};
     Objects()[dc] = Kind::kMemoryDc;
     return dc;
 }
@@ -89,13 +93,50 @@ extern "C" HDC WINAPI CreateCompatibleDC(HDC) {
     return NewMemoryDc();
 }
 
-// There is no RestoreDC here, so a saved state is never looked at again: only the count is kept.
+// The state saved is the selection: the bitmap a memory DC holds.
 extern "C" int WINAPI SaveDC(HDC dc) {
-    if (!Is(dc, Kind::kMemoryDc) && WindowFromDc(dc) == NULL) {
+    if (!IsDc(dc)) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
-    return ++dc->savedStates;
+    dc->savedStates.push_back(dc->bitmap);
+    return static_cast<int>(dc->savedStates.size());
+}
+
+// savedState counts from 1 (the first SaveDC) or, when negative, back from the last one. The
+// states saved after it are dropped. A bitmap deleted since is not selected again: the DC then
+// holds its initial one-pixel bitmap.
+extern "C" BOOL WINAPI RestoreDC(HDC dc, int savedState) {
+    if (!IsDc(dc)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    const int count = static_cast<int>(dc->savedStates.size());
+    const int index = savedState < 0 ? count + savedState : savedState - 1;
+    if (savedState == 0 || index < 0 || index >= count) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    const HBITMAP saved = dc->savedStates[index];
+    dc->savedStates.resize(index);
+    if (Is(dc, Kind::kMemoryDc)) {
+        SelectObject(dc, Is(saved, Kind::kBitmap) ? saved : &stockBitmap);
+    }
+    return TRUE;
+}
+
+// Memory DCs only; a window's DC goes back with ReleaseDC. Its bitmap is free again.
+extern "C" BOOL WINAPI DeleteDC(HDC dc) {
+    if (!Is(dc, Kind::kMemoryDc)) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
+    if (dc->bitmap != NULL) {
+        dc->bitmap->selectedInto = NULL;
+    }
+    Objects().erase(dc);
+    delete dc;
+    return TRUE;
 }
 
 // Bitmaps only, into memory DCs only; a bitmap can be selected into one DC at a time.

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "win32/win32.h"
 
@@ -15,11 +16,12 @@ struct WindowClass {
     std::string name;
 };
 
-// Device context: a window's (window set) or a memory one (bitmap selected or not).
+// Device context: a window's (window set) or a memory one (bitmap selected or not). A saved
+// state is the bitmap that was selected (NULL for none).
 struct HDC__ {
     HWND window;
     HBITMAP bitmap;
-    int savedStates;
+    std::vector<HBITMAP> savedStates;
 };
 
 struct HBITMAP__ {

@@ -136,6 +136,16 @@ extern "C" BOOL WINAPI ShowWindow(HWND window, int command) {
     return wasVisible;
 }
 
+// Sends WM_DESTROY to the window procedure, then closes the SDL window.
+extern "C" BOOL WINAPI DestroyWindow(HWND window) {
+    if (!IsWindow(window)) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return FALSE;
+    }
+    DestroyWindowRecord(window);
+    return TRUE;
+}
+
 // ShowWindow paints the background as the window appears, so nothing is ever left to update.
 extern "C" BOOL WINAPI UpdateWindow(HWND window) {
     if (!IsWindow(window)) {

@@ -39,8 +39,31 @@ extern "C" ATOM WINAPI RegisterClassExA(const WNDCLASSEXA* record) {
         SetLastError(ERROR_CLASS_ALREADY_EXISTS);
         return 0;
     }
+    // Atoms are never reused, also after a class is unregistered.
+    static ATOM nextAtom = 0xC000;
     std::deque<WindowClass>& classes = Classes();
     classes.push_back({*record, record->lpszClassName});
     classes.back().record.lpszClassName = classes.back().name.c_str();
-    return static_cast<ATOM>(0xC000 + classes.size() - 1);
+    return nextAtom++;
+}
+
+// Windows made from the class keep their own copy of its procedure and brush, so they are not
+// harmed by it (Windows would refuse while such windows exist).
+extern "C" BOOL WINAPI UnregisterClassA(LPCSTR className, HINSTANCE) {
+    const WindowClass* found = FindWindowClass(className);
+    if (found == NULL) {
+        SetLastError(ERROR_CLASS_DOES_NOT_EXIST);
+        return FALSE;
+    }
+    std::deque<WindowClass>& classes = Classes();
+    auto at = classes.begin();
+    while (&*at != found) {
+        ++at;
+    }
+    classes.erase(at);
+    // Erasing moves the records behind it, whose names may live inside the string object.
+    for (WindowClass& windowClass : classes) {
+        windowClass.record.lpszClassName = windowClass.name.c_str();
+    }
+    return TRUE;
 }

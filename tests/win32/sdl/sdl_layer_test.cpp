@@ -120,6 +120,7 @@ TEST(SdlLayer, KeysArriveInOrderAndTheQuitBehindThem) {
     EXPECT_EQ(WPARAM(0x1B), received[4].wParam);
     MSG message;
     EXPECT_FALSE(PeekMessageA(&message, NULL, 0, 0, PM_REMOVE));
+    EXPECT_TRUE(DestroyWindow(window));
 }
 
 TEST(SdlLayer, QuitCarriesItsCodeAndStaysUntilRemoved) {
@@ -168,6 +169,7 @@ TEST(SdlLayer, ScreenSaverStaysOffWhenTheWindowRefusesIt) {
         EXPECT_EQ(WM_SYSCOMMAND, received[0].message);
         EXPECT_EQ(WPARAM(SC_SCREENSAVE), received[0].wParam);
         EXPECT_EQ(passOn, SDL_IsScreenSaverEnabled() == SDL_TRUE);
+        EXPECT_TRUE(DestroyWindow(window));
     }
     passOnScreenSaver = false;
 }
@@ -213,12 +215,19 @@ TEST(SdlLayer, DibSectionAcceptsOnlyTopDownOrBottomUp32BitRgb) {
     }
 }
 
-// A bitmap is in one DC at a time and cannot be deleted while selected.
-TEST(SdlLayer, SelectedBitmapIsInUse) {
+// A top-down 4 x 4 DIB section.
+HBITMAP SmallBitmap() {
     BITMAPINFO info = {};
     info.bmiHeader = {sizeof(BITMAPINFOHEADER), 4, -4, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
     void* bits = NULL;
     const HBITMAP bitmap = CreateDIBSection(NULL, &info, DIB_RGB_COLORS, &bits, NULL, 0);
+    EXPECT_NE(nullptr, bitmap);
+    return bitmap;
+}
+
+// A bitmap is in one DC at a time and cannot be deleted while selected.
+TEST(SdlLayer, SelectedBitmapIsInUse) {
+    const HBITMAP bitmap = SmallBitmap();
     const HDC first = CreateCompatibleDC(NULL);
     const HDC second = CreateCompatibleDC(NULL);
     EXPECT_EQ(1, SaveDC(first));
@@ -229,6 +238,55 @@ TEST(SdlLayer, SelectedBitmapIsInUse) {
     EXPECT_EQ(bitmap, SelectObject(first, original));
     EXPECT_TRUE(DeleteObject(bitmap));
     EXPECT_FALSE(DeleteObject(bitmap));
+    EXPECT_TRUE(DeleteDC(first));
+    EXPECT_TRUE(DeleteDC(second));
+}
+
+// Restoring a saved state selects the bitmap it held; deleting the DC frees its bitmap too.
+TEST(SdlLayer, RestoreDcAndDeleteDcGiveTheBitmapBack) {
+    const HBITMAP first = SmallBitmap();
+    const HBITMAP second = SmallBitmap();
+    const HDC dc = CreateCompatibleDC(NULL);
+    EXPECT_EQ(1, SaveDC(dc));
+    const HGDIOBJ original = SelectObject(dc, first);
+    EXPECT_EQ(2, SaveDC(dc));
+    SelectObject(dc, second);
+    EXPECT_FALSE(RestoreDC(dc, 3));
+    EXPECT_FALSE(RestoreDC(dc, 0));
+    EXPECT_TRUE(RestoreDC(dc, -1));  // back to first
+    EXPECT_TRUE(DeleteObject(second));
+    EXPECT_FALSE(DeleteObject(first));
+    EXPECT_TRUE(RestoreDC(dc, 1));  // back to the original
+    EXPECT_FALSE(RestoreDC(dc, -1));
+    EXPECT_EQ(original, SelectObject(dc, first));
+    EXPECT_TRUE(DeleteDC(dc));
+    EXPECT_FALSE(DeleteDC(dc));
+    EXPECT_TRUE(DeleteObject(first));
+}
+
+// Destroying a window tells its procedure and makes the handle stale; an unregistered class
+// can be registered again.
+TEST(SdlLayer, DestroyedWindowAndUnregisteredClassAreGone) {
+    const HWND window = MakeWindow("Gone", 40, 30);
+    EXPECT_TRUE(DestroyWindow(window));
+    ASSERT_EQ(1u, received.size());
+    EXPECT_EQ(WM_DESTROY, received[0].message);
+    EXPECT_FALSE(DestroyWindow(window));
+    EXPECT_EQ(ERROR_INVALID_WINDOW_HANDLE, GetLastError());
+    const WNDCLASSEXA again = ClassNamed("Gone");
+    EXPECT_EQ(0, RegisterClassExA(&again));
+    const WNDCLASSEXA other = ClassNamed("Other");
+    EXPECT_NE(0, RegisterClassExA(&other));
+    EXPECT_TRUE(UnregisterClassA("GONE", NULL));
+    EXPECT_FALSE(UnregisterClassA("Gone", NULL));
+    EXPECT_EQ(ERROR_CLASS_DOES_NOT_EXIST, GetLastError());
+    EXPECT_NE(0, RegisterClassExA(&again));
+    EXPECT_EQ(nullptr,
+              CreateWindowExA(0, "Unknown", "", WS_CAPTION, 0, 0, 10, 10, NULL, NULL, NULL, NULL));
+    const HWND otherWindow =
+        CreateWindowExA(0, "Other", "", WS_CAPTION, 0, 0, 10, 10, NULL, NULL, NULL, NULL);
+    EXPECT_NE(nullptr, otherWindow);
+    EXPECT_TRUE(DestroyWindow(otherWindow));
 }
 
 // Reads back what the window shows, as 0x00RRGGBB.
@@ -261,6 +319,9 @@ TEST(SdlLayer, StretchBltShowsTheBitmapStretchedWithoutBlending) {
         EXPECT_EQ(1, ReleaseDC(window, dc));
         const std::vector<uint32_t> expected = {a, a, b, b, a, a, b, b, c, c, d, d, c, c, d, d};
         EXPECT_EQ(expected, Shown(window, 4, 4));
+        EXPECT_TRUE(DeleteDC(memory));
+        EXPECT_TRUE(DeleteObject(bitmap));
+        EXPECT_TRUE(DestroyWindow(window));
     }
 }
 
