@@ -15,8 +15,10 @@
 //   TruncToInt (INT_MIN when out of range); FracOfMagnitude(v) = |v - trunc(v)|, finite v;
 //   CellPosition(f, i) = f - i, for f in [0, 3) or NaN and its digit i = TruncToInt(f);
 //   TwoOrMoreOnes(i, j, k): at least two of the digits are 1 (digits 0, 1, 2 or INT_MIN);
-//   Expand(old, m, src), ExpandI: the lanes of m take src[0], src[1], ... in lane order;
-//   CompressStore(dst, m, v), CompressStoreI: the lanes of m to dst[0], dst[1], ...
+//   P, ExpandPlan(m), CompressPlan(m): how the lanes of m move, worked out once per mask;
+//   Expand(old, m, ExpandPlan(m), src), ExpandI: the lanes of m take src[0], src[1], ... in
+//   lane order (src may be read for kWidth values);
+//   CompressStore(dst, CompressPlan(m), v), CompressStoreI: the lanes of m to dst[0], ...
 //   (may write kWidth values); ChannelByte(v): NaN gives 0, else the product with 255 in
 //   double precision, truncated; PackPixel(r, g, b) = (r << 16) | (g << 8) | b.
 #pragma once
@@ -182,14 +184,17 @@ inline void QueueRays(RayQueue<V>& q, Sink& sink, int count, typename V::F ox, t
     V::StoreI(ids, id);
     for (int lane = 0; lane < count; ++lane) {
         if (!V::Lane(taken, lane)) {
-            sink.TakeOne(ids[lane], TraceSponge(Vec3{c[0][lane], c[1][lane], c[2][lane]},
-                                                Vec3{c[3][lane], c[4][lane], c[5][lane]}));
+            const Vec3 direction{c[3][lane], c[4][lane], c[5][lane]};
+            sink.TakeOne(ids[lane],
+                         TraceSponge(Vec3{c[0][lane], c[1][lane], c[2][lane]}, direction),
+                         direction);
         }
     }
+    const typename V::P plan = V::CompressPlan(taken);
     for (int k = 0; k < 15; ++k) {
-        V::CompressStore(arrays[k] + at, taken, values[k]);
+        V::CompressStore(arrays[k] + at, plan, values[k]);
     }
-    V::CompressStoreI(q.id + at, taken, id);
+    V::CompressStoreI(q.id + at, plan, id);
     q.fill = at + V::Count(taken);
 }
 
@@ -310,29 +315,22 @@ inline void Refill(Lanes<V>& l, RayQueue<V>& q, Source& source, Sink& sink) {
     const int ready = q.fill - q.read;
     const M load = ready >= wanted ? done : V::FirstLanes(done, ready);
     const int r = q.read;
-    l.dx = V::Expand(l.dx, load, q.dx + r);
-    l.dy = V::Expand(l.dy, load, q.dy + r);
-    l.dz = V::Expand(l.dz, load, q.dz + r);
-    l.bx = V::Expand(l.bx, load, q.bx + r);
-    l.by = V::Expand(l.by, load, q.by + r);
-    l.bz = V::Expand(l.bz, load, q.bz + r);
-    l.rx = V::Expand(l.rx, load, q.rx + r);
-    l.ry = V::Expand(l.ry, load, q.ry + r);
-    l.rz = V::Expand(l.rz, load, q.rz + r);
+    const typename V::P plan = V::ExpandPlan(load);
+    typename V::F* const fields[] = {&l.dx, &l.dy, &l.dz, &l.bx, &l.by, &l.bz, &l.rx, &l.ry,
+                                     &l.rz, &l.ox, &l.oy, &l.oz, &l.ux, &l.uy, &l.uz};
+    const float* const arrays[] = {q.dx, q.dy, q.dz, q.bx, q.by, q.bz, q.rx, q.ry,
+                                   q.rz, q.ox, q.oy, q.oz, q.ux, q.uy, q.uz};
+    // Every ray starts at the camera when there is one origin: the lanes hold it already.
+    const int taken = Source::kOneOrigin ? 9 : 15;
+    for (int k = 0; k < taken; ++k) {
+        *fields[k] = V::Expand(*fields[k], load, plan, arrays[k] + r);
+    }
     if (Source::kOneOrigin) {
-        // Every ray starts at the camera: the lanes hold its origin from the start.
         l.ux = V::Select(load, l.u0x, l.ux);
         l.uy = V::Select(load, l.u0y, l.uy);
         l.uz = V::Select(load, l.u0z, l.uz);
-    } else {
-        l.ox = V::Expand(l.ox, load, q.ox + r);
-        l.oy = V::Expand(l.oy, load, q.oy + r);
-        l.oz = V::Expand(l.oz, load, q.oz + r);
-        l.ux = V::Expand(l.ux, load, q.ux + r);
-        l.uy = V::Expand(l.uy, load, q.uy + r);
-        l.uz = V::Expand(l.uz, load, q.uz + r);
     }
-    l.id = V::ExpandI(l.id, load, q.id + r);
+    l.id = V::ExpandI(l.id, load, plan, q.id + r);
     l.px = V::Select(load, l.ox, l.px);
     l.py = V::Select(load, l.oy, l.py);
     l.pz = V::Select(load, l.oz, l.pz);
@@ -400,6 +398,14 @@ struct ResultQueue {
     float c[kCapacity + V::kWidth] = {};
     float e[kCapacity + V::kWidth] = {};
     int count = 0;
+};
+
+// The finished rays of a frame: ray point, exit parameter and direction, for the pixels.
+template <class V>
+struct PixelQueue : ResultQueue<V> {
+    float dx[ResultQueue<V>::kCapacity + V::kWidth] = {};
+    float dy[ResultQueue<V>::kCapacity + V::kWidth] = {};
+    float dz[ResultQueue<V>::kCapacity + V::kWidth] = {};
 };
 
 // ---- The frame: rays of the pixels, row by row, from the running-sum grid.
@@ -472,50 +478,10 @@ struct PixelSource {
     }
 };
 
-// A finished pixel's shade, ((h * 0.3) + 0.5) * distance, parked in the pixel itself as float
-// bits until the pixels are packed. The finished lanes' P and h are queued, and the shades
-// worked out a whole vector at a time.
 template <class V>
 inline typename V::F ShadeOf(typename V::F h, typename V::F distance) {
     return V::Mul(V::Add(V::Mul(h, V::Set1(0.3f)), V::Set1(0.5f)), distance);
 }
-
-template <class V>
-struct ShadeSink {
-    uint32_t* pixels;
-    Vec3 origin;
-    ResultQueue<V> out;
-
-    void Take(const Lanes<V>& l, typename V::M finished) {
-        V::CompressStoreI(out.id + out.count, finished, l.id);
-        V::CompressStore(out.a + out.count, finished, l.px);
-        V::CompressStore(out.b + out.count, finished, l.py);
-        V::CompressStore(out.c + out.count, finished, l.pz);
-        V::CompressStore(out.e + out.count, finished, l.h);
-        out.count += V::Count(finished);
-        if (out.count > ResultQueue<V>::kCapacity - V::kWidth) {
-            Flush();
-        }
-    }
-    void TakeOne(int32_t id, const TraceResult& r) {
-        const float shade = (r.cellExit.x * 0.3f + 0.5f) * r.distance;
-        memcpy(pixels + id, &shade, sizeof(float));
-    }
-    void Flush() {
-        const typename V::F ox = V::Set1(origin.x);
-        const typename V::F oy = V::Set1(origin.y);
-        const typename V::F oz = V::Set1(origin.z);
-        for (int k = 0; k < out.count; k += V::kWidth) {
-            const typename V::F distance =
-                Distance<V>(V::Load(out.a + k), V::Load(out.b + k), V::Load(out.c + k), ox, oy, oz);
-            V::Store(out.a + k, ShadeOf<V>(V::Load(out.e + k), distance));
-        }
-        for (int k = 0; k < out.count; ++k) {
-            memcpy(pixels + out.id[k], out.a + k, sizeof(float));
-        }
-        out.count = 0;
-    }
-};
 
 // ShadePixel of shade.h, lane by lane: channels, clamp, conversion, packing.
 template <class V>
@@ -535,6 +501,65 @@ inline typename V::I PackPixels(const Direction<V>& d, typename V::F shade) {
     return V::PackPixel(byte[0], byte[1], byte[2]);
 }
 
+// Finished lanes leave their ray point, exit parameter and direction in a queue; the pixels
+// are worked out from it a whole vector at a time and stored by pixel number. The lanes'
+// direction has its zeros made +0, which changes no pixel: a tint of -0 or +0 added to a
+// shade of +0 or more gives the same channel.
+template <class V>
+struct PixelSink {
+    uint32_t* pixels;
+    Vec3 origin;
+    PixelQueue<V> out;
+
+    void Take(const Lanes<V>& l, typename V::M finished) {
+        const typename V::P plan = V::CompressPlan(finished);
+        const int at = out.count;
+        V::CompressStoreI(out.id + at, plan, l.id);
+        V::CompressStore(out.a + at, plan, l.px);
+        V::CompressStore(out.b + at, plan, l.py);
+        V::CompressStore(out.c + at, plan, l.pz);
+        V::CompressStore(out.e + at, plan, l.h);
+        V::CompressStore(out.dx + at, plan, l.dx);
+        V::CompressStore(out.dy + at, plan, l.dy);
+        V::CompressStore(out.dz + at, plan, l.dz);
+        out.count = at + V::Count(finished);
+        if (out.count > ResultQueue<V>::kCapacity - V::kWidth) {
+            Flush();
+        }
+    }
+    // A ray that TraceSponge traced: its pixel through the same lane code.
+    void TakeOne(int32_t id, const TraceResult& r, Vec3 direction) {
+        Direction<V> d;
+        d.x = V::Set1(direction.x);
+        d.y = V::Set1(direction.y);
+        d.z = V::Set1(direction.z);
+        const typename V::F shade = ShadeOf<V>(V::Set1(r.cellExit.x), V::Set1(r.distance));
+        int32_t packed[V::kWidth];
+        V::StoreI(packed, PackPixels<V>(d, shade));
+        pixels[id] = static_cast<uint32_t>(packed[0]);
+    }
+    void Flush() {
+        const typename V::F ox = V::Set1(origin.x);
+        const typename V::F oy = V::Set1(origin.y);
+        const typename V::F oz = V::Set1(origin.z);
+        for (int k = 0; k < out.count; k += V::kWidth) {
+            const typename V::F distance =
+                Distance<V>(V::Load(out.a + k), V::Load(out.b + k), V::Load(out.c + k), ox, oy, oz);
+            Direction<V> d;
+            d.x = V::Load(out.dx + k);
+            d.y = V::Load(out.dy + k);
+            d.z = V::Load(out.dz + k);
+            // The packed pixels take the place of the ray points' x.
+            V::StoreI(reinterpret_cast<int32_t*>(out.a + k),
+                      PackPixels<V>(d, ShadeOf<V>(V::Load(out.e + k), distance)));
+        }
+        for (int k = 0; k < out.count; ++k) {
+            memcpy(pixels + out.id[k], out.a + k, sizeof(uint32_t));
+        }
+        out.count = 0;
+    }
+};
+
 template <class V, int kGroups>
 void DrawPixels(uint32_t* pixels, const FrameSetup& f) {
     alignas(64) float columnX[kLaneMaxWidth + V::kWidth];
@@ -546,33 +571,10 @@ void DrawPixels(uint32_t* pixels, const FrameSetup& f) {
     PixelSource<V> source;
     source.f = &f;
     source.columnX = columnX;
-    ShadeSink<V> sink;
+    PixelSink<V> sink;
     sink.pixels = pixels;
     sink.origin = f.origin;
     TraceAll<V, kGroups>(source, sink);
-
-    // The shades become pixels, in memory order, with the directions worked out again.
-    float y = -1.0f;
-    uint32_t* row = pixels;
-    for (int32_t j = 0; j < f.height; ++j) {
-        for (int32_t i = 0; i < f.width; i += V::kWidth) {
-            const int n = f.width - i < V::kWidth ? f.width - i : V::kWidth;
-            alignas(64) uint32_t part[V::kWidth];
-            uint32_t* at = n == V::kWidth ? row + i : part;
-            if (n < V::kWidth) {
-                memcpy(part, row + i, sizeof(uint32_t) * n);
-            }
-            const Direction<V> d = RayDirections<V>(V::Load(columnX + i), y, y * y, f);
-            float shade[V::kWidth];
-            memcpy(shade, at, sizeof(shade));
-            V::StoreI(reinterpret_cast<int32_t*>(at), PackPixels<V>(d, V::Load(shade)));
-            if (n < V::kWidth) {
-                memcpy(row + i, part, sizeof(uint32_t) * n);
-            }
-        }
-        row += f.width;
-        y = y + f.stepY;
-    }
 }
 
 // ---- Rays given one by one (TraceSpongeBatch).
@@ -619,15 +621,16 @@ struct ResultSink {
     ResultQueue<V> out;
 
     void Take(const Lanes<V>& l, typename V::M finished) {
-        V::CompressStoreI(out.id + out.count, finished, l.id);
-        V::CompressStore(out.a + out.count, finished, DistanceOf<V>(l));
-        V::CompressStore(out.b + out.count, finished, l.h);
+        const typename V::P plan = V::CompressPlan(finished);
+        V::CompressStoreI(out.id + out.count, plan, l.id);
+        V::CompressStore(out.a + out.count, plan, DistanceOf<V>(l));
+        V::CompressStore(out.b + out.count, plan, l.h);
         out.count += V::Count(finished);
         if (out.count > ResultQueue<V>::kCapacity - V::kWidth) {
             Flush();
         }
     }
-    void TakeOne(int32_t id, const TraceResult& r) { results[id] = r; }
+    void TakeOne(int32_t id, const TraceResult& r, Vec3) { results[id] = r; }
     void Flush() {
         for (int k = 0; k < out.count; ++k) {
             const float h = out.b[k];
