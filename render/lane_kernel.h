@@ -46,19 +46,11 @@ const int kBlockPasses = 4;
 const int kBudgetBlocks = (kPassBudget - 1) / kBlockPasses;    // full blocks within the budget
 const int kBudgetLastPass = (kPassBudget - 1) % kBlockPasses;  // the 50th pass in the next one
 
-// The exit parameter is the smallest of three quotients (b - g) / d, all of one sign. Rounding
-// is monotonic, so it equals the quotient of the axis with the smallest exact value: one
-// division instead of three, once that axis is known. It is found from (b - g) * (1 / d), whose
-// relative error is below 2^-22 for normal values; when the runner-up is not above the winner
-// by the factor below, the three divisions decide. Ties between equal quotients need no care:
-// they have the same bits, zeros included (a zero quotient is always +0 / negative d = -0).
-// Rays outside the range below are traced by TraceSponge itself (see QueueRays).
-const float kSeparation = 1.00000095f;  // 1 + 2^-20
-// A ray may take the one-division way when its direction components are 0 or between 2^-100
-// and 2^20 in size, at least one of them 2^-20 or more, and its origin is finite and within
-// 2^100. Then every position stays finite, 1 / d is normal, and a product (b - g) * (1 / d)
-// can only be subnormal on an axis of digit 0 heading down with g below 2^-103, whose rivals
-// (b - g at least 2^-24, |d| at most 2^20) are far larger: it wins by any measure.
+// The lanes take a ray when its direction components are 0 or between 2^-100 and 2^20 in size,
+// at least one of them 2^-20 or more, and its origin is finite and within 2^100: every
+// position then stays finite, which the lanes' positions and digits rely on (FracOfMagnitude
+// is only TraceSponge's for finite values). Other rays are traced by TraceSponge itself (see
+// QueueRays).
 const float kSmallestSafe = 7.88860905e-31f;             // 2^-100
 const float kLargestDirection = 1048576.0f;              // 2^20
 const float kSmallestLeadingDirection = 9.53674316e-7f;  // 2^-20
@@ -71,7 +63,6 @@ struct RayQueue {
     static const int kRoom = kCapacity + V::kWidth;
     float dx[kRoom], dy[kRoom], dz[kRoom];  // direction, zeros made +0
     float bx[kRoom], by[kRoom], bz[kRoom];  // 1 toward +, 0 toward -, 2 for a zero component
-    float rx[kRoom], ry[kRoom], rz[kRoom];  // 1 / d, or NaN where only the divisions decide
     float ox[kRoom], oy[kRoom], oz[kRoom];  // origin
     float ux[kRoom], uy[kRoom], uz[kRoom];  // level-1 positions of the origin, |o| - trunc|o|
     int32_t id[kRoom];                      // the ray's number (pixel offset or index)
@@ -86,8 +77,8 @@ inline void Compact(RayQueue<V>& q) {
     if (q.read == 0) {
         return;
     }
-    float* const arrays[] = {q.dx, q.dy, q.dz, q.bx, q.by, q.bz, q.rx, q.ry,
-                             q.rz, q.ox, q.oy, q.oz, q.ux, q.uy, q.uz};
+    float* const arrays[] = {q.dx, q.dy, q.dz, q.bx, q.by, q.bz,
+                             q.ox, q.oy, q.oz, q.ux, q.uy, q.uz};
     for (float* a : arrays) {
         memmove(a, a + q.read, sizeof(float) * left);
     }
@@ -102,7 +93,7 @@ struct Lanes {
     typename V::F px, py, pz;  // the ray point P
     typename V::F ux, uy, uz;  // position within the cell of the level examined next
     typename V::F s, h;
-    typename V::F dx, dy, dz, bx, by, bz, rx, ry, rz, ox, oy, oz;
+    typename V::F dx, dy, dz, bx, by, bz, ox, oy, oz;
     typename V::F u0x, u0y, u0z;  // level-1 positions of the origin, when all rays share it
     typename V::I age;            // blocks since the lane took its ray
     typename V::I id;
@@ -119,10 +110,16 @@ inline int LowestBits(int bits, int n) {
     return r;
 }
 
+// Whether the queue and the lanes carry the per-ray array k (of dx dy dz bx by bz ox oy oz ux
+// uy uz): with one origin for all rays the lanes hold it from the start.
+inline bool Carried(int k, bool oneOrigin) {
+    return k < 6 || !oneOrigin;
+}
+
 // Appends count rays (the first count lanes) to the queue. A ray outside the range where the
 // lanes' shortcuts hold (see above) is traced by TraceSponge itself, straight to the sink: the
 // lanes only ever see finite positions.
-template <class V, class Sink>
+template <class V, bool kOneOrigin, class Sink>
 inline void QueueRays(RayQueue<V>& q, Sink& sink, int count, typename V::F ox, typename V::F oy,
                       typename V::F oz, typename V::F dx, typename V::F dy, typename V::F dz,
                       typename V::I id) {
@@ -153,22 +150,21 @@ inline void QueueRays(RayQueue<V>& q, Sink& sink, int count, typename V::F ox, t
                         b[0],
                         b[1],
                         b[2],
-                        V::Div(one, d[0]),
-                        V::Div(one, d[1]),
-                        V::Div(one, d[2]),
                         ox,
                         oy,
                         oz,
                         V::FracOfMagnitude(ox),
                         V::FracOfMagnitude(oy),
                         V::FracOfMagnitude(oz)};
-    float* const arrays[] = {q.dx, q.dy, q.dz, q.bx, q.by, q.bz, q.rx, q.ry,
-                             q.rz, q.ox, q.oy, q.oz, q.ux, q.uy, q.uz};
+    float* const arrays[] = {q.dx, q.dy, q.dz, q.bx, q.by, q.bz,
+                             q.ox, q.oy, q.oz, q.ux, q.uy, q.uz};
     const int at = q.fill;
     const M taken = V::And(ok, V::LowLanes(count));
     if (V::Count(taken) == count) {
-        for (int k = 0; k < 15; ++k) {
-            V::Store(arrays[k] + at, values[k]);
+        for (int k = 0; k < 12; ++k) {
+            if (Carried(k, kOneOrigin)) {
+                V::Store(arrays[k] + at, values[k]);
+            }
         }
         V::StoreI(q.id + at, id);
         q.fill = at + count;
@@ -191,8 +187,10 @@ inline void QueueRays(RayQueue<V>& q, Sink& sink, int count, typename V::F ox, t
         }
     }
     const typename V::P plan = V::CompressPlan(taken);
-    for (int k = 0; k < 15; ++k) {
-        V::CompressStore(arrays[k] + at, plan, values[k]);
+    for (int k = 0; k < 12; ++k) {
+        if (Carried(k, kOneOrigin)) {
+            V::CompressStore(arrays[k] + at, plan, values[k]);
+        }
     }
     V::CompressStoreI(q.id + at, plan, id);
     q.fill = at + V::Count(taken);
@@ -213,29 +211,10 @@ template <class V>
 inline void HoleStep(Lanes<V>& l, typename V::M hole, typename V::F gx, typename V::F gy,
                      typename V::F gz) {
     typedef typename V::F F;
-    typedef typename V::M M;
-    const F nx = V::Sub(l.bx, gx);
-    const F ny = V::Sub(l.by, gy);
-    const F nz = V::Sub(l.bz, gz);
-    const F ax = V::Mul(nx, l.rx);
-    const F ay = V::Mul(ny, l.ry);
-    const F az = V::Mul(nz, l.rz);
-    const M xFirst = V::CmpLt(ax, ay);
-    const F m = V::Min(ax, ay);
-    const F nm = V::Select(xFirst, nx, ny);
-    const F dm = V::Select(xFirst, l.dx, l.dy);
-    const M mFirst = V::CmpLt(m, az);
-    const F least = V::Min(m, az);
-    const F nw = V::Select(mFirst, nm, nz);
-    const F dw = V::Select(mFirst, dm, l.dz);
-    const F second = V::Max(m, V::Min(V::Max(ax, ay), az));
-    const F bound = V::Mul(least, V::Set1(kSeparation));
-    const M sure = V::CmpGt(second, bound);
-    F t = V::Div(nw, dw);
-    const M unsure = V::Minus(hole, sure);
-    if (V::Any(unsure)) {
-        t = V::Select(unsure, ExitByDivisions<V>(nx, ny, nz, l), t);
-    }
+    // Three true divisions: the divider keeps up with the other work of a pass, and choosing
+    // the axis first (from reciprocals, with one division) costs more instructions than it
+    // saves.
+    const F t = ExitByDivisions<V>(V::Sub(l.bx, gx), V::Sub(l.by, gy), V::Sub(l.bz, gz), l);
     l.h = V::Select(hole, t, l.h);
     const F step = V::Add(V::Mul(t, l.s), V::Set1(kPush));
     l.px = V::AddWhere(hole, l.px, V::Mul(l.dx, step));
@@ -289,7 +268,7 @@ template <class V>
 inline void Clear(Lanes<V>& l) {
     const typename V::F zero = V::Set1(0.0f);
     l.px = l.py = l.pz = l.ux = l.uy = l.uz = l.s = l.h = zero;
-    l.dx = l.dy = l.dz = l.bx = l.by = l.bz = l.rx = l.ry = l.rz = l.ox = l.oy = l.oz = zero;
+    l.dx = l.dy = l.dz = l.bx = l.by = l.bz = l.ox = l.oy = l.oz = zero;
     l.u0x = l.u0y = l.u0z = zero;
     l.age = l.id = V::Set1I(0);
     l.busy = V::CmpGt(zero, zero);
@@ -316,14 +295,14 @@ inline void Refill(Lanes<V>& l, RayQueue<V>& q, Source& source, Sink& sink) {
     const M load = ready >= wanted ? done : V::FirstLanes(done, ready);
     const int r = q.read;
     const typename V::P plan = V::ExpandPlan(load);
-    typename V::F* const fields[] = {&l.dx, &l.dy, &l.dz, &l.bx, &l.by, &l.bz, &l.rx, &l.ry,
-                                     &l.rz, &l.ox, &l.oy, &l.oz, &l.ux, &l.uy, &l.uz};
-    const float* const arrays[] = {q.dx, q.dy, q.dz, q.bx, q.by, q.bz, q.rx, q.ry,
-                                   q.rz, q.ox, q.oy, q.oz, q.ux, q.uy, q.uz};
-    // Every ray starts at the camera when there is one origin: the lanes hold it already.
-    const int taken = Source::kOneOrigin ? 9 : 15;
-    for (int k = 0; k < taken; ++k) {
-        *fields[k] = V::Expand(*fields[k], load, plan, arrays[k] + r);
+    typename V::F* const fields[] = {&l.dx, &l.dy, &l.dz, &l.bx, &l.by, &l.bz,
+                                     &l.ox, &l.oy, &l.oz, &l.ux, &l.uy, &l.uz};
+    const float* const arrays[] = {q.dx, q.dy, q.dz, q.bx, q.by, q.bz,
+                                   q.ox, q.oy, q.oz, q.ux, q.uy, q.uz};
+    for (int k = 0; k < 12; ++k) {
+        if (Carried(k, Source::kOneOrigin)) {
+            *fields[k] = V::Expand(*fields[k], load, plan, arrays[k] + r);
+        }
     }
     if (Source::kOneOrigin) {
         l.ux = V::Select(load, l.u0x, l.ux);
@@ -467,7 +446,7 @@ struct PixelSource {
             const int n = f->width - column < V::kWidth ? f->width - column : V::kWidth;
             const Direction<V> d = RayDirections<V>(V::Load(columnX + column), y, y * y, *f);
             const typename V::I id = V::AddI(V::Set1I(row * f->width + column), V::Iota());
-            QueueRays<V>(q, sink, n, ox, oy, oz, d.x, d.y, d.z, id);
+            QueueRays<V, true>(q, sink, n, ox, oy, oz, d.x, d.y, d.z, id);
             column += n;
             if (column == f->width) {
                 column = 0;
@@ -607,9 +586,9 @@ struct ArraySource {
                 c[4][k] = d.y;
                 c[5][k] = d.z;
             }
-            QueueRays<V>(q, sink, n, V::Load(c[0]), V::Load(c[1]), V::Load(c[2]), V::Load(c[3]),
-                         V::Load(c[4]), V::Load(c[5]),
-                         V::AddI(V::Set1I(static_cast<int32_t>(next)), V::Iota()));
+            QueueRays<V, false>(q, sink, n, V::Load(c[0]), V::Load(c[1]), V::Load(c[2]),
+                                V::Load(c[3]), V::Load(c[4]), V::Load(c[5]),
+                                V::AddI(V::Set1I(static_cast<int32_t>(next)), V::Iota()));
             next += n;
         }
     }
