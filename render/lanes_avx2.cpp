@@ -131,8 +131,8 @@ struct Avx2 {
     }
 };
 
-// Two vectors in flight.
-const int kGroups = 2;
+// Four vectors in flight: with three divisions per hole step, two leave the units waiting.
+const int kGroups = 4;
 
 }  // namespace
 
