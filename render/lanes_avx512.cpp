@@ -104,8 +104,9 @@ struct Avx512 {
     }
 };
 
-// Four vectors in flight.
-const int kGroups = 4;
+// Eight vectors in flight: three 16-lane divisions per hole step keep the divider busy, and
+// more independent chains let the other work fill the wait.
+const int kGroups = 8;
 
 }  // namespace
 
