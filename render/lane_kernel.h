@@ -15,8 +15,10 @@
 //   TruncToInt (INT_MIN when out of range); FracOfMagnitude(v) = |v - trunc(v)|, finite v;
 //   CellPosition(f, i) = f - i, for f in [0, 3) or NaN and its digit i = TruncToInt(f);
 //   TwoOrMoreOnes(i, j, k): at least two of the digits are 1 (digits 0, 1, 2 or INT_MIN);
-//   Expand(old, m, src), ExpandI: the lanes of m take src[0], src[1], ... in lane order;
-//   CompressStore(dst, m, v), CompressStoreI: the lanes of m to dst[0], dst[1], ...
+//   P, ExpandPlan(m), CompressPlan(m): how the lanes of m move, worked out once per mask;
+//   Expand(old, m, ExpandPlan(m), src), ExpandI: the lanes of m take src[0], src[1], ... in
+//   lane order (src may be read for kWidth values);
+//   CompressStore(dst, CompressPlan(m), v), CompressStoreI: the lanes of m to dst[0], ...
 //   (may write kWidth values); ChannelByte(v): NaN gives 0, else the product with 255 in
 //   double precision, truncated; PackPixel(r, g, b) = (r << 16) | (g << 8) | b.
 #pragma once
@@ -44,19 +46,11 @@ const int kBlockPasses = 4;
 const int kBudgetBlocks = (kPassBudget - 1) / kBlockPasses;    // full blocks within the budget
 const int kBudgetLastPass = (kPassBudget - 1) % kBlockPasses;  // the 50th pass in the next one
 
-// The exit parameter is the smallest of three quotients (b - g) / d, all of one sign. Rounding
-// is monotonic, so it equals the quotient of the axis with the smallest exact value: one
-// division instead of three, once that axis is known. It is found from (b - g) * (1 / d), whose
-// relative error is below 2^-22 for normal values; when the runner-up is not above the winner
-// by the factor below, the three divisions decide. Ties between equal quotients need no care:
-// they have the same bits, zeros included (a zero quotient is always +0 / negative d = -0).
-// Rays outside the range below are traced by TraceSponge itself (see QueueRays).
-const float kSeparation = 1.00000095f;  // 1 + 2^-20
-// A ray may take the one-division way when its direction components are 0 or between 2^-100
-// and 2^20 in size, at least one of them 2^-20 or more, and its origin is finite and within
-// 2^100. Then every position stays finite, 1 / d is normal, and a product (b - g) * (1 / d)
-// can only be subnormal on an axis of digit 0 heading down with g below 2^-103, whose rivals
-// (b - g at least 2^-24, |d| at most 2^20) are far larger: it wins by any measure.
+// The lanes take a ray when its direction components are 0 or between 2^-100 and 2^20 in size,
+// at least one of them 2^-20 or more, and its origin is finite and within 2^100: every
+// position then stays finite, which the lanes' positions and digits rely on (FracOfMagnitude
+// is only TraceSponge's for finite values). Other rays are traced by TraceSponge itself (see
+// QueueRays).
 const float kSmallestSafe = 7.88860905e-31f;             // 2^-100
 const float kLargestDirection = 1048576.0f;              // 2^20
 const float kSmallestLeadingDirection = 9.53674316e-7f;  // 2^-20
@@ -69,7 +63,6 @@ struct RayQueue {
     static const int kRoom = kCapacity + V::kWidth;
     float dx[kRoom], dy[kRoom], dz[kRoom];  // direction, zeros made +0
     float bx[kRoom], by[kRoom], bz[kRoom];  // 1 toward +, 0 toward -, 2 for a zero component
-    float rx[kRoom], ry[kRoom], rz[kRoom];  // 1 / d, or NaN where only the divisions decide
     float ox[kRoom], oy[kRoom], oz[kRoom];  // origin
     float ux[kRoom], uy[kRoom], uz[kRoom];  // level-1 positions of the origin, |o| - trunc|o|
     int32_t id[kRoom];                      // the ray's number (pixel offset or index)
@@ -84,8 +77,8 @@ inline void Compact(RayQueue<V>& q) {
     if (q.read == 0) {
         return;
     }
-    float* const arrays[] = {q.dx, q.dy, q.dz, q.bx, q.by, q.bz, q.rx, q.ry,
-                             q.rz, q.ox, q.oy, q.oz, q.ux, q.uy, q.uz};
+    float* const arrays[] = {q.dx, q.dy, q.dz, q.bx, q.by, q.bz,
+                             q.ox, q.oy, q.oz, q.ux, q.uy, q.uz};
     for (float* a : arrays) {
         memmove(a, a + q.read, sizeof(float) * left);
     }
@@ -100,7 +93,7 @@ struct Lanes {
     typename V::F px, py, pz;  // the ray point P
     typename V::F ux, uy, uz;  // position within the cell of the level examined next
     typename V::F s, h;
-    typename V::F dx, dy, dz, bx, by, bz, rx, ry, rz, ox, oy, oz;
+    typename V::F dx, dy, dz, bx, by, bz, ox, oy, oz;
     typename V::F u0x, u0y, u0z;  // level-1 positions of the origin, when all rays share it
     typename V::I age;            // blocks since the lane took its ray
     typename V::I id;
@@ -117,10 +110,16 @@ inline int LowestBits(int bits, int n) {
     return r;
 }
 
+// Whether the queue and the lanes carry the per-ray array k (of dx dy dz bx by bz ox oy oz ux
+// uy uz): with one origin for all rays the lanes hold it from the start.
+inline bool Carried(int k, bool oneOrigin) {
+    return k < 6 || !oneOrigin;
+}
+
 // Appends count rays (the first count lanes) to the queue. A ray outside the range where the
 // lanes' shortcuts hold (see above) is traced by TraceSponge itself, straight to the sink: the
 // lanes only ever see finite positions.
-template <class V, class Sink>
+template <class V, bool kOneOrigin, class Sink>
 inline void QueueRays(RayQueue<V>& q, Sink& sink, int count, typename V::F ox, typename V::F oy,
                       typename V::F oz, typename V::F dx, typename V::F dy, typename V::F dz,
                       typename V::I id) {
@@ -151,22 +150,21 @@ inline void QueueRays(RayQueue<V>& q, Sink& sink, int count, typename V::F ox, t
                         b[0],
                         b[1],
                         b[2],
-                        V::Div(one, d[0]),
-                        V::Div(one, d[1]),
-                        V::Div(one, d[2]),
                         ox,
                         oy,
                         oz,
                         V::FracOfMagnitude(ox),
                         V::FracOfMagnitude(oy),
                         V::FracOfMagnitude(oz)};
-    float* const arrays[] = {q.dx, q.dy, q.dz, q.bx, q.by, q.bz, q.rx, q.ry,
-                             q.rz, q.ox, q.oy, q.oz, q.ux, q.uy, q.uz};
+    float* const arrays[] = {q.dx, q.dy, q.dz, q.bx, q.by, q.bz,
+                             q.ox, q.oy, q.oz, q.ux, q.uy, q.uz};
     const int at = q.fill;
     const M taken = V::And(ok, V::LowLanes(count));
     if (V::Count(taken) == count) {
-        for (int k = 0; k < 15; ++k) {
-            V::Store(arrays[k] + at, values[k]);
+        for (int k = 0; k < 12; ++k) {
+            if (Carried(k, kOneOrigin)) {
+                V::Store(arrays[k] + at, values[k]);
+            }
         }
         V::StoreI(q.id + at, id);
         q.fill = at + count;
@@ -182,14 +180,19 @@ inline void QueueRays(RayQueue<V>& q, Sink& sink, int count, typename V::F ox, t
     V::StoreI(ids, id);
     for (int lane = 0; lane < count; ++lane) {
         if (!V::Lane(taken, lane)) {
-            sink.TakeOne(ids[lane], TraceSponge(Vec3{c[0][lane], c[1][lane], c[2][lane]},
-                                                Vec3{c[3][lane], c[4][lane], c[5][lane]}));
+            const Vec3 direction{c[3][lane], c[4][lane], c[5][lane]};
+            sink.TakeOne(ids[lane],
+                         TraceSponge(Vec3{c[0][lane], c[1][lane], c[2][lane]}, direction),
+                         direction);
         }
     }
-    for (int k = 0; k < 15; ++k) {
-        V::CompressStore(arrays[k] + at, taken, values[k]);
+    const typename V::P plan = V::CompressPlan(taken);
+    for (int k = 0; k < 12; ++k) {
+        if (Carried(k, kOneOrigin)) {
+            V::CompressStore(arrays[k] + at, plan, values[k]);
+        }
     }
-    V::CompressStoreI(q.id + at, taken, id);
+    V::CompressStoreI(q.id + at, plan, id);
     q.fill = at + V::Count(taken);
 }
 
@@ -208,29 +211,10 @@ template <class V>
 inline void HoleStep(Lanes<V>& l, typename V::M hole, typename V::F gx, typename V::F gy,
                      typename V::F gz) {
     typedef typename V::F F;
-    typedef typename V::M M;
-    const F nx = V::Sub(l.bx, gx);
-    const F ny = V::Sub(l.by, gy);
-    const F nz = V::Sub(l.bz, gz);
-    const F ax = V::Mul(nx, l.rx);
-    const F ay = V::Mul(ny, l.ry);
-    const F az = V::Mul(nz, l.rz);
-    const M xFirst = V::CmpLt(ax, ay);
-    const F m = V::Min(ax, ay);
-    const F nm = V::Select(xFirst, nx, ny);
-    const F dm = V::Select(xFirst, l.dx, l.dy);
-    const M mFirst = V::CmpLt(m, az);
-    const F least = V::Min(m, az);
-    const F nw = V::Select(mFirst, nm, nz);
-    const F dw = V::Select(mFirst, dm, l.dz);
-    const F second = V::Max(m, V::Min(V::Max(ax, ay), az));
-    const F bound = V::Mul(least, V::Set1(kSeparation));
-    const M sure = V::CmpGt(second, bound);
-    F t = V::Div(nw, dw);
-    const M unsure = V::Minus(hole, sure);
-    if (V::Any(unsure)) {
-        t = V::Select(unsure, ExitByDivisions<V>(nx, ny, nz, l), t);
-    }
+    // Three true divisions: the divider keeps up with the other work of a pass, and choosing
+    // the axis first (from reciprocals, with one division) costs more instructions than it
+    // saves.
+    const F t = ExitByDivisions<V>(V::Sub(l.bx, gx), V::Sub(l.by, gy), V::Sub(l.bz, gz), l);
     l.h = V::Select(hole, t, l.h);
     const F step = V::Add(V::Mul(t, l.s), V::Set1(kPush));
     l.px = V::AddWhere(hole, l.px, V::Mul(l.dx, step));
@@ -284,7 +268,7 @@ template <class V>
 inline void Clear(Lanes<V>& l) {
     const typename V::F zero = V::Set1(0.0f);
     l.px = l.py = l.pz = l.ux = l.uy = l.uz = l.s = l.h = zero;
-    l.dx = l.dy = l.dz = l.bx = l.by = l.bz = l.rx = l.ry = l.rz = l.ox = l.oy = l.oz = zero;
+    l.dx = l.dy = l.dz = l.bx = l.by = l.bz = l.ox = l.oy = l.oz = zero;
     l.u0x = l.u0y = l.u0z = zero;
     l.age = l.id = V::Set1I(0);
     l.busy = V::CmpGt(zero, zero);
@@ -310,29 +294,22 @@ inline void Refill(Lanes<V>& l, RayQueue<V>& q, Source& source, Sink& sink) {
     const int ready = q.fill - q.read;
     const M load = ready >= wanted ? done : V::FirstLanes(done, ready);
     const int r = q.read;
-    l.dx = V::Expand(l.dx, load, q.dx + r);
-    l.dy = V::Expand(l.dy, load, q.dy + r);
-    l.dz = V::Expand(l.dz, load, q.dz + r);
-    l.bx = V::Expand(l.bx, load, q.bx + r);
-    l.by = V::Expand(l.by, load, q.by + r);
-    l.bz = V::Expand(l.bz, load, q.bz + r);
-    l.rx = V::Expand(l.rx, load, q.rx + r);
-    l.ry = V::Expand(l.ry, load, q.ry + r);
-    l.rz = V::Expand(l.rz, load, q.rz + r);
+    const typename V::P plan = V::ExpandPlan(load);
+    typename V::F* const fields[] = {&l.dx, &l.dy, &l.dz, &l.bx, &l.by, &l.bz,
+                                     &l.ox, &l.oy, &l.oz, &l.ux, &l.uy, &l.uz};
+    const float* const arrays[] = {q.dx, q.dy, q.dz, q.bx, q.by, q.bz,
+                                   q.ox, q.oy, q.oz, q.ux, q.uy, q.uz};
+    for (int k = 0; k < 12; ++k) {
+        if (Carried(k, Source::kOneOrigin)) {
+            *fields[k] = V::Expand(*fields[k], load, plan, arrays[k] + r);
+        }
+    }
     if (Source::kOneOrigin) {
-        // Every ray starts at the camera: the lanes hold its origin from the start.
         l.ux = V::Select(load, l.u0x, l.ux);
         l.uy = V::Select(load, l.u0y, l.uy);
         l.uz = V::Select(load, l.u0z, l.uz);
-    } else {
-        l.ox = V::Expand(l.ox, load, q.ox + r);
-        l.oy = V::Expand(l.oy, load, q.oy + r);
-        l.oz = V::Expand(l.oz, load, q.oz + r);
-        l.ux = V::Expand(l.ux, load, q.ux + r);
-        l.uy = V::Expand(l.uy, load, q.uy + r);
-        l.uz = V::Expand(l.uz, load, q.uz + r);
     }
-    l.id = V::ExpandI(l.id, load, q.id + r);
+    l.id = V::ExpandI(l.id, load, plan, q.id + r);
     l.px = V::Select(load, l.ox, l.px);
     l.py = V::Select(load, l.oy, l.py);
     l.pz = V::Select(load, l.oz, l.pz);
@@ -402,6 +379,14 @@ struct ResultQueue {
     int count = 0;
 };
 
+// The finished rays of a frame: ray point, exit parameter and direction, for the pixels.
+template <class V>
+struct PixelQueue : ResultQueue<V> {
+    float dx[ResultQueue<V>::kCapacity + V::kWidth] = {};
+    float dy[ResultQueue<V>::kCapacity + V::kWidth] = {};
+    float dz[ResultQueue<V>::kCapacity + V::kWidth] = {};
+};
+
 // ---- The frame: rays of the pixels, row by row, from the running-sum grid.
 
 struct Grid {
@@ -461,7 +446,7 @@ struct PixelSource {
             const int n = f->width - column < V::kWidth ? f->width - column : V::kWidth;
             const Direction<V> d = RayDirections<V>(V::Load(columnX + column), y, y * y, *f);
             const typename V::I id = V::AddI(V::Set1I(row * f->width + column), V::Iota());
-            QueueRays<V>(q, sink, n, ox, oy, oz, d.x, d.y, d.z, id);
+            QueueRays<V, true>(q, sink, n, ox, oy, oz, d.x, d.y, d.z, id);
             column += n;
             if (column == f->width) {
                 column = 0;
@@ -472,50 +457,10 @@ struct PixelSource {
     }
 };
 
-// A finished pixel's shade, ((h * 0.3) + 0.5) * distance, parked in the pixel itself as float
-// bits until the pixels are packed. The finished lanes' P and h are queued, and the shades
-// worked out a whole vector at a time.
 template <class V>
 inline typename V::F ShadeOf(typename V::F h, typename V::F distance) {
     return V::Mul(V::Add(V::Mul(h, V::Set1(0.3f)), V::Set1(0.5f)), distance);
 }
-
-template <class V>
-struct ShadeSink {
-    uint32_t* pixels;
-    Vec3 origin;
-    ResultQueue<V> out;
-
-    void Take(const Lanes<V>& l, typename V::M finished) {
-        V::CompressStoreI(out.id + out.count, finished, l.id);
-        V::CompressStore(out.a + out.count, finished, l.px);
-        V::CompressStore(out.b + out.count, finished, l.py);
-        V::CompressStore(out.c + out.count, finished, l.pz);
-        V::CompressStore(out.e + out.count, finished, l.h);
-        out.count += V::Count(finished);
-        if (out.count > ResultQueue<V>::kCapacity - V::kWidth) {
-            Flush();
-        }
-    }
-    void TakeOne(int32_t id, const TraceResult& r) {
-        const float shade = (r.cellExit.x * 0.3f + 0.5f) * r.distance;
-        memcpy(pixels + id, &shade, sizeof(float));
-    }
-    void Flush() {
-        const typename V::F ox = V::Set1(origin.x);
-        const typename V::F oy = V::Set1(origin.y);
-        const typename V::F oz = V::Set1(origin.z);
-        for (int k = 0; k < out.count; k += V::kWidth) {
-            const typename V::F distance =
-                Distance<V>(V::Load(out.a + k), V::Load(out.b + k), V::Load(out.c + k), ox, oy, oz);
-            V::Store(out.a + k, ShadeOf<V>(V::Load(out.e + k), distance));
-        }
-        for (int k = 0; k < out.count; ++k) {
-            memcpy(pixels + out.id[k], out.a + k, sizeof(float));
-        }
-        out.count = 0;
-    }
-};
 
 // ShadePixel of shade.h, lane by lane: channels, clamp, conversion, packing.
 template <class V>
@@ -535,6 +480,65 @@ inline typename V::I PackPixels(const Direction<V>& d, typename V::F shade) {
     return V::PackPixel(byte[0], byte[1], byte[2]);
 }
 
+// Finished lanes leave their ray point, exit parameter and direction in a queue; the pixels
+// are worked out from it a whole vector at a time and stored by pixel number. The lanes'
+// direction has its zeros made +0, which changes no pixel: a tint of -0 or +0 added to a
+// shade of +0 or more gives the same channel.
+template <class V>
+struct PixelSink {
+    uint32_t* pixels;
+    Vec3 origin;
+    PixelQueue<V> out;
+
+    void Take(const Lanes<V>& l, typename V::M finished) {
+        const typename V::P plan = V::CompressPlan(finished);
+        const int at = out.count;
+        V::CompressStoreI(out.id + at, plan, l.id);
+        V::CompressStore(out.a + at, plan, l.px);
+        V::CompressStore(out.b + at, plan, l.py);
+        V::CompressStore(out.c + at, plan, l.pz);
+        V::CompressStore(out.e + at, plan, l.h);
+        V::CompressStore(out.dx + at, plan, l.dx);
+        V::CompressStore(out.dy + at, plan, l.dy);
+        V::CompressStore(out.dz + at, plan, l.dz);
+        out.count = at + V::Count(finished);
+        if (out.count > ResultQueue<V>::kCapacity - V::kWidth) {
+            Flush();
+        }
+    }
+    // A ray that TraceSponge traced: its pixel through the same lane code.
+    void TakeOne(int32_t id, const TraceResult& r, Vec3 direction) {
+        Direction<V> d;
+        d.x = V::Set1(direction.x);
+        d.y = V::Set1(direction.y);
+        d.z = V::Set1(direction.z);
+        const typename V::F shade = ShadeOf<V>(V::Set1(r.cellExit.x), V::Set1(r.distance));
+        int32_t packed[V::kWidth];
+        V::StoreI(packed, PackPixels<V>(d, shade));
+        pixels[id] = static_cast<uint32_t>(packed[0]);
+    }
+    void Flush() {
+        const typename V::F ox = V::Set1(origin.x);
+        const typename V::F oy = V::Set1(origin.y);
+        const typename V::F oz = V::Set1(origin.z);
+        for (int k = 0; k < out.count; k += V::kWidth) {
+            const typename V::F distance =
+                Distance<V>(V::Load(out.a + k), V::Load(out.b + k), V::Load(out.c + k), ox, oy, oz);
+            Direction<V> d;
+            d.x = V::Load(out.dx + k);
+            d.y = V::Load(out.dy + k);
+            d.z = V::Load(out.dz + k);
+            // The packed pixels take the place of the ray points' x.
+            V::StoreI(reinterpret_cast<int32_t*>(out.a + k),
+                      PackPixels<V>(d, ShadeOf<V>(V::Load(out.e + k), distance)));
+        }
+        for (int k = 0; k < out.count; ++k) {
+            memcpy(pixels + out.id[k], out.a + k, sizeof(uint32_t));
+        }
+        out.count = 0;
+    }
+};
+
 template <class V, int kGroups>
 void DrawPixels(uint32_t* pixels, const FrameSetup& f) {
     alignas(64) float columnX[kLaneMaxWidth + V::kWidth];
@@ -546,33 +550,10 @@ void DrawPixels(uint32_t* pixels, const FrameSetup& f) {
     PixelSource<V> source;
     source.f = &f;
     source.columnX = columnX;
-    ShadeSink<V> sink;
+    PixelSink<V> sink;
     sink.pixels = pixels;
     sink.origin = f.origin;
     TraceAll<V, kGroups>(source, sink);
-
-    // The shades become pixels, in memory order, with the directions worked out again.
-    float y = -1.0f;
-    uint32_t* row = pixels;
-    for (int32_t j = 0; j < f.height; ++j) {
-        for (int32_t i = 0; i < f.width; i += V::kWidth) {
-            const int n = f.width - i < V::kWidth ? f.width - i : V::kWidth;
-            alignas(64) uint32_t part[V::kWidth];
-            uint32_t* at = n == V::kWidth ? row + i : part;
-            if (n < V::kWidth) {
-                memcpy(part, row + i, sizeof(uint32_t) * n);
-            }
-            const Direction<V> d = RayDirections<V>(V::Load(columnX + i), y, y * y, f);
-            float shade[V::kWidth];
-            memcpy(shade, at, sizeof(shade));
-            V::StoreI(reinterpret_cast<int32_t*>(at), PackPixels<V>(d, V::Load(shade)));
-            if (n < V::kWidth) {
-                memcpy(row + i, part, sizeof(uint32_t) * n);
-            }
-        }
-        row += f.width;
-        y = y + f.stepY;
-    }
 }
 
 // ---- Rays given one by one (TraceSpongeBatch).
@@ -605,9 +586,9 @@ struct ArraySource {
                 c[4][k] = d.y;
                 c[5][k] = d.z;
             }
-            QueueRays<V>(q, sink, n, V::Load(c[0]), V::Load(c[1]), V::Load(c[2]), V::Load(c[3]),
-                         V::Load(c[4]), V::Load(c[5]),
-                         V::AddI(V::Set1I(static_cast<int32_t>(next)), V::Iota()));
+            QueueRays<V, false>(q, sink, n, V::Load(c[0]), V::Load(c[1]), V::Load(c[2]),
+                                V::Load(c[3]), V::Load(c[4]), V::Load(c[5]),
+                                V::AddI(V::Set1I(static_cast<int32_t>(next)), V::Iota()));
             next += n;
         }
     }
@@ -619,15 +600,16 @@ struct ResultSink {
     ResultQueue<V> out;
 
     void Take(const Lanes<V>& l, typename V::M finished) {
-        V::CompressStoreI(out.id + out.count, finished, l.id);
-        V::CompressStore(out.a + out.count, finished, DistanceOf<V>(l));
-        V::CompressStore(out.b + out.count, finished, l.h);
+        const typename V::P plan = V::CompressPlan(finished);
+        V::CompressStoreI(out.id + out.count, plan, l.id);
+        V::CompressStore(out.a + out.count, plan, DistanceOf<V>(l));
+        V::CompressStore(out.b + out.count, plan, l.h);
         out.count += V::Count(finished);
         if (out.count > ResultQueue<V>::kCapacity - V::kWidth) {
             Flush();
         }
     }
-    void TakeOne(int32_t id, const TraceResult& r) { results[id] = r; }
+    void TakeOne(int32_t id, const TraceResult& r, Vec3) { results[id] = r; }
     void Flush() {
         for (int k = 0; k < out.count; ++k) {
             const float h = out.b[k];

@@ -99,20 +99,21 @@ struct Avx2 {
     static I Table(const uint8_t (&row)[8]) {
         return _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row)));
     }
-    static F Expand(F old, M m, const float* p) {
-        const F spread =
-            _mm256_permutevar8x32_ps(_mm256_loadu_ps(p), Table(kPermutations.expand[Bits(m)]));
-        return _mm256_blendv_ps(old, spread, m);
+    typedef I P;
+    static P ExpandPlan(M m) { return Table(kPermutations.expand[Bits(m)]); }
+    static P CompressPlan(M m) { return Table(kPermutations.compress[Bits(m)]); }
+    static F Expand(F old, M m, P plan, const float* p) {
+        return _mm256_blendv_ps(old, _mm256_permutevar8x32_ps(_mm256_loadu_ps(p), plan), m);
     }
-    static I ExpandI(I old, M m, const int32_t* p) {
+    static I ExpandI(I old, M m, P plan, const int32_t* p) {
         return _mm256_castps_si256(
-            Expand(_mm256_castsi256_ps(old), m, reinterpret_cast<const float*>(p)));
+            Expand(_mm256_castsi256_ps(old), m, plan, reinterpret_cast<const float*>(p)));
     }
-    static void CompressStore(float* p, M m, F v) {
-        _mm256_storeu_ps(p, _mm256_permutevar8x32_ps(v, Table(kPermutations.compress[Bits(m)])));
+    static void CompressStore(float* p, P plan, F v) {
+        _mm256_storeu_ps(p, _mm256_permutevar8x32_ps(v, plan));
     }
-    static void CompressStoreI(int32_t* p, M m, I v) {
-        CompressStore(reinterpret_cast<float*>(p), m, _mm256_castsi256_ps(v));
+    static void CompressStoreI(int32_t* p, P plan, I v) {
+        CompressStore(reinterpret_cast<float*>(p), plan, _mm256_castsi256_ps(v));
     }
 
     static I ChannelByte(F v) {
@@ -130,8 +131,8 @@ struct Avx2 {
     }
 };
 
-// Two vectors in flight.
-const int kGroups = 2;
+// Four vectors in flight: with three divisions per hole step, two leave the units waiting.
+const int kGroups = 4;
 
 }  // namespace
 

@@ -69,15 +69,23 @@ struct Avx512 {
                                       _mm512_set1_epi32(1));
     }
 
-    static F Expand(F old, M m, const float* p) { return _mm512_mask_expandloadu_ps(old, m, p); }
-    static I ExpandI(I old, M m, const int32_t* p) {
-        return _mm512_mask_expandloadu_epi32(old, m, p);
+    // A lane's source as an index vector: one expand or compress instruction per mask, then a
+    // one-instruction permutation per array (expanding or compressing each array on its own
+    // would cost several times as much).
+    typedef I P;
+    static P ExpandPlan(M m) { return _mm512_maskz_expand_epi32(m, Iota()); }
+    static P CompressPlan(M m) { return _mm512_maskz_compress_epi32(m, Iota()); }
+    static F Expand(F old, M m, P plan, const float* p) {
+        return _mm512_mask_permutexvar_ps(old, m, plan, _mm512_loadu_ps(p));
     }
-    static void CompressStore(float* p, M m, F v) {
-        _mm512_storeu_ps(p, _mm512_maskz_compress_ps(m, v));
+    static I ExpandI(I old, M m, P plan, const int32_t* p) {
+        return _mm512_mask_permutexvar_epi32(old, m, plan, _mm512_loadu_si512(p));
     }
-    static void CompressStoreI(int32_t* p, M m, I v) {
-        _mm512_storeu_si512(p, _mm512_maskz_compress_epi32(m, v));
+    static void CompressStore(float* p, P plan, F v) {
+        _mm512_storeu_ps(p, _mm512_permutexvar_ps(plan, v));
+    }
+    static void CompressStoreI(int32_t* p, P plan, I v) {
+        _mm512_storeu_si512(p, _mm512_permutexvar_epi32(plan, v));
     }
 
     static I ChannelByte(F v) {
@@ -96,8 +104,9 @@ struct Avx512 {
     }
 };
 
-// Four vectors in flight.
-const int kGroups = 4;
+// Eight vectors in flight: three 16-lane divisions per hole step keep the divider busy, and
+// more independent chains let the other work fill the wait.
+const int kGroups = 8;
 
 }  // namespace
 

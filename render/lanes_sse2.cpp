@@ -98,13 +98,17 @@ struct Sse2 {
             }
         }
     }
-    static F Expand(F old, M m, const float* p) {
+    // The mask itself says where each lane goes.
+    typedef M P;
+    static P ExpandPlan(M m) { return m; }
+    static P CompressPlan(M m) { return m; }
+    static F Expand(F old, M m, P, const float* p) {
         alignas(16) float v[4];
         _mm_store_ps(v, old);
         ExpandBytes(v, m, p);
         return _mm_load_ps(v);
     }
-    static I ExpandI(I old, M m, const int32_t* p) {
+    static I ExpandI(I old, M m, P, const int32_t* p) {
         alignas(16) int32_t v[4];
         _mm_store_si128(reinterpret_cast<__m128i*>(v), old);
         ExpandBytes(v, m, p);
