@@ -634,5 +634,17 @@ void TraceBatch(const Vec3* origins, const Vec3* directions, TraceResult* result
     }
 }
 
+template <class V>
+void ChannelBytes(const float* values, uint32_t* bytes, size_t count) {
+    for (size_t k = 0; k < count; k += V::kWidth) {
+        const size_t n = count - k < static_cast<size_t>(V::kWidth) ? count - k : V::kWidth;
+        float in[V::kWidth] = {};
+        int32_t out[V::kWidth];
+        memcpy(in, values + k, sizeof(float) * n);
+        V::StoreI(out, V::ChannelByte(V::Load(in)));
+        memcpy(bytes + k, out, sizeof(uint32_t) * n);
+    }
+}
+
 }  // namespace lanes
 }  // namespace

@@ -36,3 +36,8 @@ void TraceBatchAvx2(const Vec3* origins, const Vec3* directions, TraceResult* re
                     size_t count);
 void TraceBatchAvx512(const Vec3* origins, const Vec3* directions, TraceResult* results,
                       size_t count);
+
+// The pixels' channel conversion (ChannelByte of shade.h), value by value.
+void ChannelBytesSse2(const float* values, uint32_t* bytes, size_t count);
+void ChannelBytesAvx2(const float* values, uint32_t* bytes, size_t count);
+void ChannelBytesAvx512(const float* values, uint32_t* bytes, size_t count);

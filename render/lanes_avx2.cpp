@@ -116,14 +116,16 @@ struct Avx2 {
         CompressStore(reinterpret_cast<float*>(p), plan, _mm256_castsi256_ps(v));
     }
 
+    // v * 255 truncated, exactly: v = m * 2^(e - 150) with a 24-bit m, so the product is
+    // m * 255 (below 2^32) shifted right by 150 - e; shifts of 32 or more (small v, -0) give 0.
     static I ChannelByte(F v) {
-        const __m256d k255 = _mm256_set1_pd(255.0);
-        const __m128i a =
-            _mm256_cvttpd_epi32(_mm256_mul_pd(_mm256_cvtps_pd(_mm256_castps256_ps128(v)), k255));
-        const __m128i b =
-            _mm256_cvttpd_epi32(_mm256_mul_pd(_mm256_cvtps_pd(_mm256_extractf128_ps(v, 1)), k255));
-        const I bytes = _mm256_insertf128_si256(_mm256_castsi128_si256(a), b, 1);
-        return _mm256_and_si256(bytes, _mm256_castps_si256(_mm256_cmp_ps(v, v, _CMP_ORD_Q)));
+        const I bits = _mm256_castps_si256(v);
+        const I m = _mm256_or_si256(_mm256_and_si256(bits, _mm256_set1_epi32(0x7fffff)),
+                                    _mm256_set1_epi32(0x800000));
+        const I product = _mm256_sub_epi32(_mm256_slli_epi32(m, 8), m);
+        const I shift = _mm256_sub_epi32(_mm256_set1_epi32(150), _mm256_srli_epi32(bits, 23));
+        return _mm256_and_si256(_mm256_srlv_epi32(product, shift),
+                                _mm256_castps_si256(_mm256_cmp_ps(v, v, _CMP_ORD_Q)));
     }
     static I PackPixel(I r, I g, I b) {
         return _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi32(r, 16), _mm256_slli_epi32(g, 8)),
@@ -146,4 +148,9 @@ __attribute__((force_align_arg_pointer)) void TraceBatchAvx2(const Vec3* origins
                                                              const Vec3* directions,
                                                              TraceResult* results, size_t count) {
     lanes::TraceBatch<Avx2, kGroups>(origins, directions, results, count);
+}
+
+__attribute__((force_align_arg_pointer)) void ChannelBytesAvx2(const float* values, uint32_t* bytes,
+                                                               size_t count) {
+    lanes::ChannelBytes<Avx2>(values, bytes, count);
 }

@@ -88,15 +88,15 @@ struct Avx512 {
         _mm512_storeu_si512(p, _mm512_permutexvar_epi32(plan, v));
     }
 
+    // v * 255 truncated, exactly: v = m * 2^(e - 150) with a 24-bit m, so the product is
+    // m * 255 (below 2^32) shifted right by 150 - e; shifts of 32 or more (small v, -0) give 0.
     static I ChannelByte(F v) {
-        const __m512d k255 = _mm512_set1_pd(255.0);
-        const __m512d low = _mm512_cvtps_pd(_mm512_castps512_ps256(v));
-        const __m512d high =
-            _mm512_cvtps_pd(_mm256_castpd_ps(_mm512_extractf64x4_pd(_mm512_castps_pd(v), 1)));
-        const __m256i a = _mm512_cvttpd_epi32(_mm512_mul_pd(low, k255));
-        const __m256i b = _mm512_cvttpd_epi32(_mm512_mul_pd(high, k255));
-        const I bytes = _mm512_inserti64x4(_mm512_castsi256_si512(a), b, 1);
-        return _mm512_maskz_mov_epi32(_mm512_cmp_ps_mask(v, v, _CMP_ORD_Q), bytes);
+        const I bits = _mm512_castps_si512(v);
+        const I m = _mm512_or_si512(_mm512_and_si512(bits, _mm512_set1_epi32(0x7fffff)),
+                                    _mm512_set1_epi32(0x800000));
+        const I product = _mm512_sub_epi32(_mm512_slli_epi32(m, 8), m);
+        const I shift = _mm512_sub_epi32(_mm512_set1_epi32(150), _mm512_srli_epi32(bits, 23));
+        return _mm512_maskz_srlv_epi32(_mm512_cmp_ps_mask(v, v, _CMP_ORD_Q), product, shift);
     }
     static I PackPixel(I r, I g, I b) {
         return _mm512_or_si512(_mm512_or_si512(_mm512_slli_epi32(r, 16), _mm512_slli_epi32(g, 8)),
@@ -120,4 +120,9 @@ __attribute__((force_align_arg_pointer)) void TraceBatchAvx512(const Vec3* origi
                                                                const Vec3* directions,
                                                                TraceResult* results, size_t count) {
     lanes::TraceBatch<Avx512, kGroups>(origins, directions, results, count);
+}
+
+__attribute__((force_align_arg_pointer)) void ChannelBytesAvx512(const float* values,
+                                                                 uint32_t* bytes, size_t count) {
+    lanes::ChannelBytes<Avx512>(values, bytes, count);
 }

@@ -152,3 +152,8 @@ __attribute__((force_align_arg_pointer)) void TraceBatchSse2(const Vec3* origins
                                                              TraceResult* results, size_t count) {
     lanes::TraceBatch<Sse2, kGroups>(origins, directions, results, count);
 }
+
+__attribute__((force_align_arg_pointer)) void ChannelBytesSse2(const float* values, uint32_t* bytes,
+                                                               size_t count) {
+    lanes::ChannelBytes<Sse2>(values, bytes, count);
+}

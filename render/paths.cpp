@@ -1,6 +1,7 @@
 #include "render/paths.h"
 
 #include "render/lane_paths.h"
+#include "render/shade.h"
 #include "render/sponge.h"
 
 const char* PathName(RenderPath path) {
@@ -63,6 +64,25 @@ void TraceSpongeBatch(RenderPath path, const Vec3* origins, const Vec3* directio
             return;
         case RenderPath::kAvx512:
             TraceBatchAvx512(origins, directions, results, count);
+            return;
+    }
+}
+
+void ChannelBytes(RenderPath path, const float* values, uint32_t* bytes, size_t count) {
+    switch (path) {
+        case RenderPath::kScalar:
+            for (size_t k = 0; k < count; ++k) {
+                bytes[k] = ChannelByte(values[k]);
+            }
+            return;
+        case RenderPath::kSse2:
+            ChannelBytesSse2(values, bytes, count);
+            return;
+        case RenderPath::kAvx2:
+            ChannelBytesAvx2(values, bytes, count);
+            return;
+        case RenderPath::kAvx512:
+            ChannelBytesAvx512(values, bytes, count);
             return;
     }
 }

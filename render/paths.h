@@ -36,3 +36,7 @@ void RenderFrameWith(RenderPath path, uint32_t* pixels, int32_t width, int32_t h
 // Meant for comparing paths ray by ray.
 void TraceSpongeBatch(RenderPath path, const Vec3* origins, const Vec3* directions,
                       TraceResult* results, size_t count);
+
+// bytes[k] = ChannelByte(values[k]) of shade.h for values in [0, 1], -0 or NaN (clamped
+// channels), computed as the given (supported) path converts its pixels' channels.
+void ChannelBytes(RenderPath path, const float* values, uint32_t* bytes, size_t count);

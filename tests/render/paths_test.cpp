@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "render/frame.h"
+#include "render/shade.h"
 #include "render/sponge.h"
 #include "tests/render/trace_cases.h"
 #include "tests/win32/fake_clock.h"
@@ -260,6 +261,35 @@ TEST_P(PathTest, EmptySizesDrawNothingButCount) {
     RenderFrameWith(GetParam(), &guard, 0, 0);
     EXPECT_EQ("6.00 fps\n", testing::internal::GetCapturedStdout());
     EXPECT_EQ(7u, guard);
+}
+
+// Every clamped channel there is: all floats from +0 to 1, -0 and NaNs. The vector paths
+// convert without the double product, so every value is checked, not a sample.
+TEST_P(PathTest, ChannelBytesOfEveryClampedChannel) {
+    const uint32_t kOneBits = 0x3f800000u;
+    const size_t kChunk = size_t(1) << 20;
+    std::vector<float> values(kChunk);
+    std::vector<uint32_t> bytes(kChunk);
+    int mismatches = 0;
+    for (uint64_t start = 0; start <= kOneBits + 3 && mismatches < 5; start += kChunk) {
+        size_t n = 0;
+        for (; n < kChunk && start + n <= kOneBits + 3; ++n) {
+            // After 1: -0, a quiet NaN and a negative NaN.
+            const uint64_t k = start + n;
+            const uint32_t extra[] = {0x80000000u, 0x7fc00000u, 0xffc00001u};
+            const uint32_t b = k <= kOneBits ? static_cast<uint32_t>(k) : extra[k - kOneBits - 1];
+            memcpy(&values[n], &b, sizeof(b));
+        }
+        ChannelBytes(GetParam(), values.data(), bytes.data(), n);
+        for (size_t k = 0; k < n && mismatches < 5; ++k) {
+            if (bytes[k] != ChannelByte(values[k])) {
+                ++mismatches;
+                ADD_FAILURE() << "channel " << values[k] << " (bits " << std::hex << Bits(values[k])
+                              << std::dec << "): scalar " << ChannelByte(values[k]) << ", "
+                              << PathName(GetParam()) << " " << bytes[k];
+            }
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(VectorPaths, PathTest,
