@@ -16,6 +16,7 @@
 #include "render/shade.h"
 #include "render/sponge.h"
 #include "tests/render/trace_cases.h"
+#include "tests/render/trace_paths.h"
 #include "tests/win32/fake_clock.h"
 
 namespace {
@@ -27,16 +28,6 @@ uint32_t Bits(float v) {
     uint32_t b;
     memcpy(&b, &v, sizeof(b));
     return b;
-}
-
-// Bit for bit, except that any NaN matches any NaN (NaN payloads are not part of the result).
-bool SameBits(float a, float b) {
-    return (isnan(a) && isnan(b)) || Bits(a) == Bits(b);
-}
-
-bool SameResult(const TraceResult& a, const TraceResult& b) {
-    return SameBits(a.distance, b.distance) && SameBits(a.cellExit.x, b.cellExit.x) &&
-           SameBits(a.cellExit.y, b.cellExit.y) && SameBits(a.cellExit.z, b.cellExit.z);
 }
 
 std::string Describe(Vec3 v) {
@@ -61,7 +52,7 @@ class PathTest : public testing::TestWithParam<RenderPath> {
         int mismatches = 0;
         for (size_t k = 0; k < origins.size() && mismatches < 5; ++k) {
             const TraceResult expected = TraceSponge(origins[k], directions[k]);
-            if (!SameResult(expected, results[k])) {
+            if (!SameTraceBits(expected, results[k])) {
                 ++mismatches;
                 ADD_FAILURE() << "ray " << k << " from " << Describe(origins[k]) << " along "
                               << Describe(directions[k]) << ": scalar " << expected.distance
