@@ -30,6 +30,8 @@ constexpr Permutations kPermutations;
 struct Avx2 {
     static const int kWidth = 8;
     static const bool kAlwaysStep = false;
+    static const int kLevels = 1;
+    static const int kBlockSteps = 4;
     typedef __m256 F;
     typedef __m256i I;
     typedef __m256 M;
@@ -58,6 +60,9 @@ struct Avx2 {
     static M CmpLt(F a, F b) { return _mm256_cmp_ps(a, b, _CMP_LT_OQ); }
     static M CmpEq(F a, F b) { return _mm256_cmp_ps(a, b, _CMP_EQ_OQ); }
     static M CmpEqI(I a, I b) { return _mm256_castsi256_ps(_mm256_cmpeq_epi32(a, b)); }
+    static M CmpGtI(I a, I b) { return _mm256_castsi256_ps(_mm256_cmpgt_epi32(a, b)); }
+    // A lane of the mask is -1.
+    static I CountDown(M m, I i) { return _mm256_add_epi32(i, _mm256_castps_si256(m)); }
     static F Select(M m, F a, F b) { return _mm256_blendv_ps(b, a, m); }
     // Adding +0 elsewhere leaves a as it is (but for -0, which becomes +0; a ray point of -0
     // gives the same positions and distance as +0).

@@ -10,6 +10,8 @@ namespace {
 struct Avx512 {
     static const int kWidth = 16;
     static const bool kAlwaysStep = true;
+    static const int kLevels = 3;
+    static const int kBlockSteps = 2;
     typedef __m512 F;
     typedef __m512i I;
     typedef __mmask16 M;
@@ -41,6 +43,8 @@ struct Avx512 {
     static M CmpLt(F a, F b) { return _mm512_cmp_ps_mask(a, b, _CMP_LT_OQ); }
     static M CmpEq(F a, F b) { return _mm512_cmp_ps_mask(a, b, _CMP_EQ_OQ); }
     static M CmpEqI(I a, I b) { return _mm512_cmpeq_epi32_mask(a, b); }
+    static M CmpGtI(I a, I b) { return _mm512_cmpgt_epi32_mask(a, b); }
+    static I CountDown(M m, I i) { return _mm512_mask_sub_epi32(i, m, i, _mm512_set1_epi32(1)); }
     static F Select(M m, F a, F b) { return _mm512_mask_blend_ps(m, b, a); }
     static F AddWhere(M m, F a, F b) { return _mm512_mask_add_ps(a, m, a, b); }
     static I SelectI(M m, I a, I b) { return _mm512_mask_blend_epi32(m, b, a); }

@@ -12,6 +12,8 @@ namespace {
 struct Sse2 {
     static const int kWidth = 4;
     static const bool kAlwaysStep = false;
+    static const int kLevels = 1;
+    static const int kBlockSteps = 4;
     typedef __m128 F;
     typedef __m128i I;
     typedef __m128 M;
@@ -38,6 +40,9 @@ struct Sse2 {
     static M CmpLt(F a, F b) { return _mm_cmplt_ps(a, b); }
     static M CmpEq(F a, F b) { return _mm_cmpeq_ps(a, b); }
     static M CmpEqI(I a, I b) { return _mm_castsi128_ps(_mm_cmpeq_epi32(a, b)); }
+    static M CmpGtI(I a, I b) { return _mm_castsi128_ps(_mm_cmpgt_epi32(a, b)); }
+    // A lane of the mask is -1.
+    static I CountDown(M m, I i) { return _mm_add_epi32(i, _mm_castps_si128(m)); }
     static F Select(M m, F a, F b) { return _mm_or_ps(_mm_and_ps(m, a), _mm_andnot_ps(m, b)); }
     // Adding +0 elsewhere leaves a as it is (but for -0, which becomes +0; a ray point of -0
     // gives the same positions and distance as +0).
