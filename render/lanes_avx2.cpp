@@ -30,8 +30,8 @@ constexpr Permutations kPermutations;
 struct Avx2 {
     static const int kWidth = 8;
     static const bool kAlwaysStep = false;
-    static const int kLevels = 1;
-    static const int kBlockSteps = 4;
+    static const int kLevels = 2;
+    static const int kBlockSteps = 3;
     typedef __m256 F;
     typedef __m256i I;
     typedef __m256 M;
