@@ -303,6 +303,9 @@ template <class V, class Source, class Sink>
 inline void Refill(Lanes<V>& l, RayQueue<V>& q, Source& source, Sink& sink) {
     typedef typename V::M M;
     const M done = V::Not(V::CmpGt(l.s, V::Set1(kLevelLimit)));
+    if (V::kRefillAt > 1 && V::Count(done) < V::kRefillAt && !source.Exhausted(q)) {
+        return;
+    }
     const M finished = V::And(done, l.busy);
     if (V::Any(finished)) {
         sink.Take(l, finished);
@@ -453,6 +456,8 @@ struct PixelSource {
         l.u0z = V::FracOfMagnitude(l.oz);
     }
 
+    bool Exhausted(const RayQueue<V>& q) const { return q.read == q.fill && row >= f->height; }
+
     // Compacts the queue and appends rays up to its capacity or the last pixel.
     template <class Sink>
     void Top(RayQueue<V>& q, Sink& sink) {
@@ -585,6 +590,7 @@ struct ArraySource {
     size_t next = 0;
 
     void Start(Lanes<V>&) const {}
+    bool Exhausted(const RayQueue<V>& q) const { return q.read == q.fill && next >= count; }
 
     template <class Sink>
     void Top(RayQueue<V>& q, Sink& sink) {

@@ -32,6 +32,7 @@ struct Avx2 {
     static const bool kAlwaysStep = false;
     static const int kLevels = 2;
     static const int kBlockSteps = 3;
+    static const int kRefillAt = 1;
     typedef __m256 F;
     typedef __m256i I;
     typedef __m256 M;

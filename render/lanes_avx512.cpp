@@ -12,6 +12,7 @@ struct Avx512 {
     static const bool kAlwaysStep = true;
     static const int kLevels = 3;
     static const int kBlockSteps = 2;
+    static const int kRefillAt = 1;
     typedef __m512 F;
     typedef __m512i I;
     typedef __mmask16 M;

@@ -14,6 +14,7 @@ struct Sse2 {
     static const bool kAlwaysStep = false;
     static const int kLevels = 1;
     static const int kBlockSteps = 4;
+    static const int kRefillAt = 1;
     typedef __m128 F;
     typedef __m128i I;
     typedef __m128 M;
