@@ -496,9 +496,9 @@ inline typename V::I PackPixels(const Direction<V>& d, typename V::F shade) {
                           V::Add(V::Mul(d.z, tint), shade)};
     typename V::I byte[3];
     for (int k = 0; k < 3; ++k) {
-        F v = V::Select(V::CmpGt(channel[k], one), one, channel[k]);
-        v = V::Select(V::CmpLt(v, zero), zero, v);
-        byte[k] = V::ChannelByte(v);
+        // Min(1, c) is c > 1 ? 1 : c and Max(0, v) is v < 0 ? 0 : v, NaN and -0 passing
+        // through as the clamps let them.
+        byte[k] = V::ChannelByte(V::Max(zero, V::Min(one, channel[k])));
     }
     return V::PackPixel(byte[0], byte[1], byte[2]);
 }

@@ -123,15 +123,15 @@ struct Avx2 {
     }
 
     // v * 255 truncated, exactly: v = m * 2^(e - 150) with a 24-bit m, so the product is
-    // m * 255 (below 2^32) shifted right by 150 - e; shifts of 32 or more (small v, -0) give 0.
+    // m * 255 (below 2^32) shifted right by 150 - e; shifts of 32 or more give 0, and so do
+    // -0 and NaN, whose sign or exponent makes the shift negative, that is huge.
     static I ChannelByte(F v) {
         const I bits = _mm256_castps_si256(v);
         const I m = _mm256_or_si256(_mm256_and_si256(bits, _mm256_set1_epi32(0x7fffff)),
                                     _mm256_set1_epi32(0x800000));
         const I product = _mm256_sub_epi32(_mm256_slli_epi32(m, 8), m);
         const I shift = _mm256_sub_epi32(_mm256_set1_epi32(150), _mm256_srli_epi32(bits, 23));
-        return _mm256_and_si256(_mm256_srlv_epi32(product, shift),
-                                _mm256_castps_si256(_mm256_cmp_ps(v, v, _CMP_ORD_Q)));
+        return _mm256_srlv_epi32(product, shift);
     }
     static I PackPixel(I r, I g, I b) {
         return _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi32(r, 16), _mm256_slli_epi32(g, 8)),

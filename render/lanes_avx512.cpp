@@ -94,14 +94,15 @@ struct Avx512 {
     }
 
     // v * 255 truncated, exactly: v = m * 2^(e - 150) with a 24-bit m, so the product is
-    // m * 255 (below 2^32) shifted right by 150 - e; shifts of 32 or more (small v, -0) give 0.
+    // m * 255 (below 2^32) shifted right by 150 - e; shifts of 32 or more give 0, and so do
+    // -0 and NaN, whose sign or exponent makes the shift negative, that is huge.
     static I ChannelByte(F v) {
         const I bits = _mm512_castps_si512(v);
         const I m = _mm512_or_si512(_mm512_and_si512(bits, _mm512_set1_epi32(0x7fffff)),
                                     _mm512_set1_epi32(0x800000));
         const I product = _mm512_sub_epi32(_mm512_slli_epi32(m, 8), m);
         const I shift = _mm512_sub_epi32(_mm512_set1_epi32(150), _mm512_srli_epi32(bits, 23));
-        return _mm512_maskz_srlv_epi32(_mm512_cmp_ps_mask(v, v, _CMP_ORD_Q), product, shift);
+        return _mm512_srlv_epi32(product, shift);
     }
     static I PackPixel(I r, I g, I b) {
         return _mm512_or_si512(_mm512_or_si512(_mm512_slli_epi32(r, 16), _mm512_slli_epi32(g, 8)),
