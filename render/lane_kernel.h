@@ -8,7 +8,8 @@
 //   kWidth; kAlwaysStep: work out the hole step without asking whether a lane needs it;
 //   kLevels: passes a lane may run before the hole step is worked out (see Step);
 //   Set1 Set1I Iota Load Store StoreI; Add Sub Mul Div Sqrt Abs AddI;
-//   CountDown(m, i): i - 1 in the lanes of m, i elsewhere;
+//   CountDown(m, i): i - 1 in the lanes of m, i elsewhere; MulWhere(m, a, b): a * b in the
+//   lanes of m, a elsewhere; CellPositionWhere(m, old, f, i): CellPosition in the lanes of m;
 //   Min(a, b) = a < b ? a : b and Max(a, b) = a > b ? a : b, NaN and -0 included;
 //   CmpGt CmpGe CmpLt CmpEq CmpEqI -> M; Select(m, a, b) = m ? a : b, SelectI;
 //   AddWhere(m, a, b): a + b in the lanes of m, a (or a + 0) elsewhere;
@@ -205,18 +206,17 @@ inline typename V::F ExitByDivisions(typename V::F nx, typename V::F ny, typenam
     return V::Min(V::Min(V::Div(nx, l.dx), V::Div(ny, l.dy)), V::Div(nz, l.dz));
 }
 
-// The hole step of the lanes in hole, at the level where they found it: gx.. are the positions
-// within the hole's sub-cell and s its edge. The other lanes take the positions ux.. for the
-// next level.
+// The hole step of the lanes in hole, at the level where they found it: ux.. are their
+// positions within the hole's sub-cell and s its edge; the other lanes keep ux.. for the next
+// level.
 template <class V>
-inline void HoleStep(Lanes<V>& l, typename V::M hole, typename V::F gx, typename V::F gy,
-                     typename V::F gz, typename V::F s, typename V::F ux, typename V::F uy,
-                     typename V::F uz) {
+inline void HoleStep(Lanes<V>& l, typename V::M hole, typename V::F ux, typename V::F uy,
+                     typename V::F uz, typename V::F s) {
     typedef typename V::F F;
     // Three true divisions: the divider keeps up with the other work of a pass, and choosing
     // the axis first (from reciprocals, with one division) costs more instructions than it
     // saves.
-    const F t = ExitByDivisions<V>(V::Sub(l.bx, gx), V::Sub(l.by, gy), V::Sub(l.bz, gz), l);
+    const F t = ExitByDivisions<V>(V::Sub(l.bx, ux), V::Sub(l.by, uy), V::Sub(l.bz, uz), l);
     l.h = V::Select(hole, t, l.h);
     const F step = V::Add(V::Mul(t, s), V::Set1(kPush));
     l.px = V::AddWhere(hole, l.px, V::Mul(l.dx, step));
@@ -245,10 +245,10 @@ inline void Step(Lanes<V>& l) {
     F ux = l.ux, uy = l.uy, uz = l.uz;
     I left = l.left;
     M hole = V::CmpGt(limit, limit);
-    F gx = ux, gy = uy, gz = uz, hs = s;  // the hole's positions and edge
     for (int level = 0; level < V::kLevels; ++level) {
-        const M tracing = V::Minus(V::And(V::CmpGt(s, limit), V::CmpGtI(left, zeroI)), hole);
-        s = V::Mul(s, V::Set1(kScaleFactor));
+        // A lane that found its hole keeps that level's positions and edge for the step.
+        const M live = V::Not(hole);
+        const M tracing = V::And(V::And(V::CmpGt(s, limit), V::CmpGtI(left, zeroI)), live);
         // f in [0, 3) or NaN; its digit is trunc(f) (INT_MIN for NaN, which counts as 0), and
         // f - digit is the position within the sub-cell and the next level's starting value.
         const F fx = V::Mul(ux, three);
@@ -257,28 +257,25 @@ inline void Step(Lanes<V>& l) {
         const I ix = V::TruncToInt(fx);
         const I iy = V::TruncToInt(fy);
         const I iz = V::TruncToInt(fz);
-        ux = V::CellPosition(fx, ix);
-        uy = V::CellPosition(fy, iy);
-        uz = V::CellPosition(fz, iz);
-        left = V::CountDown(tracing, left);
-        const M found = V::And(tracing, V::TwoOrMoreOnes(ix, iy, iz));
-        // A lane that found its hole keeps that level's positions and edge for the step, while
-        // its later levels run on unheeded.
         if (level == 0) {
-            gx = ux, gy = uy, gz = uz, hs = s;
+            s = V::Mul(s, V::Set1(kScaleFactor));
+            ux = V::CellPosition(fx, ix);
+            uy = V::CellPosition(fy, iy);
+            uz = V::CellPosition(fz, iz);
         } else {
-            gx = V::Select(found, ux, gx);
-            gy = V::Select(found, uy, gy);
-            gz = V::Select(found, uz, gz);
-            hs = V::Select(found, s, hs);
+            s = V::MulWhere(live, s, V::Set1(kScaleFactor));
+            ux = V::CellPositionWhere(live, ux, fx, ix);
+            uy = V::CellPositionWhere(live, uy, fy, iy);
+            uz = V::CellPositionWhere(live, uz, fz, iz);
         }
-        hole = V::Or(hole, found);
+        left = V::CountDown(tracing, left);
+        hole = V::Or(hole, V::And(tracing, V::TwoOrMoreOnes(ix, iy, iz)));
     }
     l.s = s;
     // With 16 lanes most steps have a hole in some lane, and a branch on it would mispredict
     // often: the step is worked out always, and kept only by the lanes in a hole.
     if (V::kAlwaysStep || V::Any(hole)) {
-        HoleStep<V>(l, hole, gx, gy, gz, hs, ux, uy, uz);
+        HoleStep<V>(l, hole, ux, uy, uz, s);
     } else {
         l.ux = ux;
         l.uy = uy;

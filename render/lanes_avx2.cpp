@@ -90,6 +90,8 @@ struct Avx2 {
     static I TruncToInt(F a) { return _mm256_cvttps_epi32(a); }
     static F ToFloat(I a) { return _mm256_cvtepi32_ps(a); }
     static F CellPosition(F f, I i) { return Sub(f, ToFloat(i)); }
+    static F MulWhere(M m, F a, F b) { return Select(m, Mul(a, b), a); }
+    static F CellPositionWhere(M m, F old, F f, I i) { return Select(m, CellPosition(f, i), old); }
     static F FracOfMagnitude(F v) {
         return Abs(Sub(v, _mm256_round_ps(v, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC)));
     }

@@ -64,6 +64,10 @@ struct Avx512 {
     static F CellPosition(F f, I) {
         return _mm512_reduce_ps(f, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
     }
+    static F MulWhere(M m, F a, F b) { return _mm512_mask_mul_ps(a, m, a, b); }
+    static F CellPositionWhere(M m, F old, F f, I) {
+        return _mm512_mask_reduce_ps(old, m, f, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
+    }
     static F FracOfMagnitude(F v) {
         return Abs(_mm512_reduce_ps(v, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC));
     }

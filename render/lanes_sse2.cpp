@@ -70,6 +70,8 @@ struct Sse2 {
     // From 2^23 on the value is its own truncation; below, the conversion to int32 and back
     // is exact.
     static F CellPosition(F f, I i) { return Sub(f, ToFloat(i)); }
+    static F MulWhere(M m, F a, F b) { return Select(m, Mul(a, b), a); }
+    static F CellPositionWhere(M m, F old, F f, I i) { return Select(m, CellPosition(f, i), old); }
     static F FracOfMagnitude(F v) {
         const F a = Abs(v);
         const M small = _mm_cmplt_ps(a, _mm_set1_ps(8388608.0f));
