@@ -7,11 +7,12 @@
 // V provides (F float lanes, I int32 lanes, M lane mask):
 //   kWidth; kAlwaysStep: work out the hole step without asking whether a lane needs it;
 //   kLevels: passes a lane may run before the hole step is worked out (see Step);
+//   kBlockSteps: steps between two refills of a vector's lanes;
 //   Set1 Set1I Iota Load Store StoreI; Add Sub Mul Div Sqrt Abs AddI;
 //   CountDown(m, i): i - 1 in the lanes of m, i elsewhere; MulWhere(m, a, b): a * b in the
 //   lanes of m, a elsewhere; CellPositionWhere(m, old, f, i): CellPosition in the lanes of m;
 //   Min(a, b) = a < b ? a : b and Max(a, b) = a > b ? a : b, NaN and -0 included;
-//   CmpGt CmpGe CmpLt CmpEq CmpEqI -> M; Select(m, a, b) = m ? a : b, SelectI;
+//   CmpGt CmpGe CmpLt CmpEq CmpEqI CmpGtI -> M; Select(m, a, b) = m ? a : b, SelectI;
 //   AddWhere(m, a, b): a + b in the lanes of m, a (or a + 0) elsewhere;
 //   And Or Minus(a, b) = a & ~b, Not, Any, Count, Lane(m, k): whether lane k is in m;
 //   FirstLanes(m, n): the n lowest lanes of m; LowLanes(n): lanes 0 to n - 1;
@@ -42,8 +43,8 @@ const float kScaleFactor = 0.33333334f;
 const float kDigitFactor = 3.0f;
 const float kPush = 0.001f;
 
-// A lane runs blocks of kBlockSteps steps (of one to V::kLevels passes each); finished lanes
-// are refilled between blocks.
+// A lane runs blocks of V::kBlockSteps steps (of one to V::kLevels passes each) and counts its
+// own passes; finished lanes are refilled between blocks.
 const int kPassBudget = 50;
 
 // The lanes take a ray when its direction components are 0 or between 2^-100 and 2^20 in size,
@@ -300,9 +301,6 @@ template <class V, class Source, class Sink>
 inline void Refill(Lanes<V>& l, RayQueue<V>& q, Source& source, Sink& sink) {
     typedef typename V::M M;
     const M done = V::Not(V::CmpGt(l.s, V::Set1(kLevelLimit)));
-    if (V::kRefillAt > 1 && V::Count(done) < V::kRefillAt && !source.Exhausted(q)) {
-        return;
-    }
     const M finished = V::And(done, l.busy);
     if (V::Any(finished)) {
         sink.Take(l, finished);
@@ -453,8 +451,6 @@ struct PixelSource {
         l.u0z = V::FracOfMagnitude(l.oz);
     }
 
-    bool Exhausted(const RayQueue<V>& q) const { return q.read == q.fill && row >= f->height; }
-
     // Compacts the queue and appends rays up to its capacity or the last pixel.
     template <class Sink>
     void Top(RayQueue<V>& q, Sink& sink) {
@@ -587,7 +583,6 @@ struct ArraySource {
     size_t next = 0;
 
     void Start(Lanes<V>&) const {}
-    bool Exhausted(const RayQueue<V>& q) const { return q.read == q.fill && next >= count; }
 
     template <class Sink>
     void Top(RayQueue<V>& q, Sink& sink) {

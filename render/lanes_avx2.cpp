@@ -30,9 +30,9 @@ constexpr Permutations kPermutations;
 struct Avx2 {
     static const int kWidth = 8;
     static const bool kAlwaysStep = false;
+    // Two levels a step, three steps a block: measured best of one to three levels.
     static const int kLevels = 2;
     static const int kBlockSteps = 3;
-    static const int kRefillAt = 1;
     typedef __m256 F;
     typedef __m256i I;
     typedef __m256 M;

@@ -10,9 +10,10 @@ namespace {
 struct Avx512 {
     static const int kWidth = 16;
     static const bool kAlwaysStep = true;
+    // Three levels a step, two steps a block: measured best of one to four levels and one to
+    // four steps (fewer levels step and divide more often, more leave found holes waiting).
     static const int kLevels = 3;
     static const int kBlockSteps = 2;
-    static const int kRefillAt = 1;
     typedef __m512 F;
     typedef __m512i I;
     typedef __mmask16 M;

@@ -12,9 +12,9 @@ namespace {
 struct Sse2 {
     static const int kWidth = 4;
     static const bool kAlwaysStep = false;
-    static const int kLevels = 1;
-    static const int kBlockSteps = 4;
-    static const int kRefillAt = 1;
+    // Two levels a step, three steps a block: measured best of one to three levels.
+    static const int kLevels = 2;
+    static const int kBlockSteps = 3;
     typedef __m128 F;
     typedef __m128i I;
     typedef __m128 M;
