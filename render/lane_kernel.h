@@ -6,9 +6,13 @@
 //
 // V provides (F float lanes, I int32 lanes, M lane mask):
 //   kWidth; kAlwaysStep: work out the hole step without asking whether a lane needs it;
+//   kLevels: passes a lane may run before the hole step is worked out (see Step);
+//   kBlockSteps: steps between two refills of a vector's lanes;
 //   Set1 Set1I Iota Load Store StoreI; Add Sub Mul Div Sqrt Abs AddI;
+//   CountDown(m, i): i - 1 in the lanes of m, i elsewhere; MulWhere(m, a, b): a * b in the
+//   lanes of m, a elsewhere; CellPositionWhere(m, old, f, i): CellPosition in the lanes of m;
 //   Min(a, b) = a < b ? a : b and Max(a, b) = a > b ? a : b, NaN and -0 included;
-//   CmpGt CmpGe CmpLt CmpEq CmpEqI -> M; Select(m, a, b) = m ? a : b, SelectI;
+//   CmpGt CmpGe CmpLt CmpEq CmpEqI CmpGtI -> M; Select(m, a, b) = m ? a : b, SelectI;
 //   AddWhere(m, a, b): a + b in the lanes of m, a (or a + 0) elsewhere;
 //   And Or Minus(a, b) = a & ~b, Not, Any, Count, Lane(m, k): whether lane k is in m;
 //   FirstLanes(m, n): the n lowest lanes of m; LowLanes(n): lanes 0 to n - 1;
@@ -39,12 +43,9 @@ const float kScaleFactor = 0.33333334f;
 const float kDigitFactor = 3.0f;
 const float kPush = 0.001f;
 
-// A lane runs blocks of kBlockPasses passes; finished lanes are refilled between blocks, so a
-// ray's 50 passes end in pass kBudgetLastPass of its block kBudgetBlocks (from 0).
+// A lane runs blocks of V::kBlockSteps steps (of one to V::kLevels passes each) and counts its
+// own passes; finished lanes are refilled between blocks.
 const int kPassBudget = 50;
-const int kBlockPasses = 4;
-const int kBudgetBlocks = (kPassBudget - 1) / kBlockPasses;    // full blocks within the budget
-const int kBudgetLastPass = (kPassBudget - 1) % kBlockPasses;  // the 50th pass in the next one
 
 // The lanes take a ray when its direction components are 0 or between 2^-100 and 2^20 in size,
 // at least one of them 2^-20 or more, and its origin is finite and within 2^100: every
@@ -95,7 +96,7 @@ struct Lanes {
     typename V::F s, h;
     typename V::F dx, dy, dz, bx, by, bz, ox, oy, oz;
     typename V::F u0x, u0y, u0z;  // level-1 positions of the origin, when all rays share it
-    typename V::I age;            // blocks since the lane took its ray
+    typename V::I left;           // passes left of the ray's budget
     typename V::I id;
     typename V::M busy;  // lanes holding a ray
 };
@@ -206,62 +207,83 @@ inline typename V::F ExitByDivisions(typename V::F nx, typename V::F ny, typenam
     return V::Min(V::Min(V::Div(nx, l.dx), V::Div(ny, l.dy)), V::Div(nz, l.dz));
 }
 
-// The hole step of the lanes in hole; gx.. are the positions within the hole's sub-cell.
+// The hole step of the lanes in hole, at the level where they found it: ux.. are their
+// positions within the hole's sub-cell and s its edge; the other lanes keep ux.. for the next
+// level.
 template <class V>
-inline void HoleStep(Lanes<V>& l, typename V::M hole, typename V::F gx, typename V::F gy,
-                     typename V::F gz) {
+inline void HoleStep(Lanes<V>& l, typename V::M hole, typename V::F ux, typename V::F uy,
+                     typename V::F uz, typename V::F s) {
     typedef typename V::F F;
     // Three true divisions: the divider keeps up with the other work of a pass, and choosing
     // the axis first (from reciprocals, with one division) costs more instructions than it
     // saves.
-    const F t = ExitByDivisions<V>(V::Sub(l.bx, gx), V::Sub(l.by, gy), V::Sub(l.bz, gz), l);
+    const F t = ExitByDivisions<V>(V::Sub(l.bx, ux), V::Sub(l.by, uy), V::Sub(l.bz, uz), l);
     l.h = V::Select(hole, t, l.h);
-    const F step = V::Add(V::Mul(t, l.s), V::Set1(kPush));
+    const F step = V::Add(V::Mul(t, s), V::Set1(kPush));
     l.px = V::AddWhere(hole, l.px, V::Mul(l.dx, step));
     l.py = V::AddWhere(hole, l.py, V::Mul(l.dy, step));
     l.pz = V::AddWhere(hole, l.pz, V::Mul(l.dz, step));
-    l.ux = V::Select(hole, V::FracOfMagnitude(l.px), gx);
-    l.uy = V::Select(hole, V::FracOfMagnitude(l.py), gy);
-    l.uz = V::Select(hole, V::FracOfMagnitude(l.pz), gz);
+    l.ux = V::Select(hole, V::FracOfMagnitude(l.px), ux);
+    l.uy = V::Select(hole, V::FracOfMagnitude(l.py), uy);
+    l.uz = V::Select(hole, V::FracOfMagnitude(l.pz), uz);
     l.s = V::Select(hole, V::Set1(1.0f), l.s);
 }
 
-// One pass of every lane still tracing (level test, digits, hole step). A lane that is done
-// keeps its P and h: its s stays at or below the level limit.
+// One step of every lane still tracing: up to V::kLevels passes (level test, digits), the
+// first hole found ending a lane's step with its hole step. Descending is cheap and the hole
+// step divides, so a step that may descend several levels before it steps divides less often
+// per pass. Each lane counts its own passes; the one that runs the 50th stops there (s = 0).
+// A lane that is done keeps its P and h: its s stays at or below the level limit.
 template <class V>
-inline void Pass(Lanes<V>& l) {
+inline void Step(Lanes<V>& l) {
     typedef typename V::F F;
     typedef typename V::I I;
-    const typename V::M tracing = V::CmpGt(l.s, V::Set1(kLevelLimit));
-    l.s = V::Mul(l.s, V::Set1(kScaleFactor));
+    typedef typename V::M M;
     const F three = V::Set1(kDigitFactor);
-    // f in [0, 3) or NaN; its digit is trunc(f) (INT_MIN for NaN, which counts as 0), and
-    // f - digit is the position within the sub-cell and the next level's starting value.
-    const F fx = V::Mul(l.ux, three);
-    const F fy = V::Mul(l.uy, three);
-    const F fz = V::Mul(l.uz, three);
-    const I ix = V::TruncToInt(fx);
-    const I iy = V::TruncToInt(fy);
-    const I iz = V::TruncToInt(fz);
-    const F gx = V::CellPosition(fx, ix);
-    const F gy = V::CellPosition(fy, iy);
-    const F gz = V::CellPosition(fz, iz);
-    // With 16 lanes most passes have a hole in some lane, and a branch on it would mispredict
-    // often: the step is worked out always, and kept only by the lanes in a hole.
-    const typename V::M hole = V::And(tracing, V::TwoOrMoreOnes(ix, iy, iz));
-    if (V::kAlwaysStep || V::Any(hole)) {
-        HoleStep<V>(l, hole, gx, gy, gz);
-    } else {
-        l.ux = gx;
-        l.uy = gy;
-        l.uz = gz;
+    const F limit = V::Set1(kLevelLimit);
+    const I zeroI = V::Set1I(0);
+    F s = l.s;
+    F ux = l.ux, uy = l.uy, uz = l.uz;
+    I left = l.left;
+    M hole = V::CmpGt(limit, limit);
+    for (int level = 0; level < V::kLevels; ++level) {
+        // A lane that found its hole keeps that level's positions and edge for the step.
+        const M live = V::Not(hole);
+        const M tracing = V::And(V::And(V::CmpGt(s, limit), V::CmpGtI(left, zeroI)), live);
+        // f in [0, 3) or NaN; its digit is trunc(f) (INT_MIN for NaN, which counts as 0), and
+        // f - digit is the position within the sub-cell and the next level's starting value.
+        const F fx = V::Mul(ux, three);
+        const F fy = V::Mul(uy, three);
+        const F fz = V::Mul(uz, three);
+        const I ix = V::TruncToInt(fx);
+        const I iy = V::TruncToInt(fy);
+        const I iz = V::TruncToInt(fz);
+        if (level == 0) {
+            s = V::Mul(s, V::Set1(kScaleFactor));
+            ux = V::CellPosition(fx, ix);
+            uy = V::CellPosition(fy, iy);
+            uz = V::CellPosition(fz, iz);
+        } else {
+            s = V::MulWhere(live, s, V::Set1(kScaleFactor));
+            ux = V::CellPositionWhere(live, ux, fx, ix);
+            uy = V::CellPositionWhere(live, uy, fy, iy);
+            uz = V::CellPositionWhere(live, uz, fz, iz);
+        }
+        left = V::CountDown(tracing, left);
+        hole = V::Or(hole, V::And(tracing, V::TwoOrMoreOnes(ix, iy, iz)));
     }
-}
-
-// The 50th pass is over for lanes in their last block: they stop where they are.
-template <class V>
-inline void EndBudget(Lanes<V>& l) {
-    l.s = V::Select(V::CmpEqI(l.age, V::Set1I(kBudgetBlocks)), V::Set1(0.0f), l.s);
+    l.s = s;
+    // With 16 lanes most steps have a hole in some lane, and a branch on it would mispredict
+    // often: the step is worked out always, and kept only by the lanes in a hole.
+    if (V::kAlwaysStep || V::Any(hole)) {
+        HoleStep<V>(l, hole, ux, uy, uz, s);
+    } else {
+        l.ux = ux;
+        l.uy = uy;
+        l.uz = uz;
+    }
+    l.s = V::Select(V::CmpEqI(left, zeroI), V::Set1(0.0f), l.s);
+    l.left = left;
 }
 
 template <class V>
@@ -270,7 +292,7 @@ inline void Clear(Lanes<V>& l) {
     l.px = l.py = l.pz = l.ux = l.uy = l.uz = l.s = l.h = zero;
     l.dx = l.dy = l.dz = l.bx = l.by = l.bz = l.ox = l.oy = l.oz = zero;
     l.u0x = l.u0y = l.u0z = zero;
-    l.age = l.id = V::Set1I(0);
+    l.left = l.id = V::Set1I(0);
     l.busy = V::CmpGt(zero, zero);
 }
 
@@ -283,7 +305,6 @@ inline void Refill(Lanes<V>& l, RayQueue<V>& q, Source& source, Sink& sink) {
     if (V::Any(finished)) {
         sink.Take(l, finished);
     }
-    l.age = V::AddI(l.age, V::Set1I(1));
     if (!V::Any(done)) {
         return;
     }
@@ -315,7 +336,7 @@ inline void Refill(Lanes<V>& l, RayQueue<V>& q, Source& source, Sink& sink) {
     l.pz = V::Select(load, l.oz, l.pz);
     l.s = V::Select(load, V::Set1(1.0f), l.s);
     l.h = V::Select(load, V::Set1(0.0f), l.h);
-    l.age = V::SelectI(load, V::Set1I(0), l.age);
+    l.left = V::SelectI(load, V::Set1I(kPassBudget), l.left);
     l.busy = V::Or(V::Minus(l.busy, done), load);
     q.read = r + (ready >= wanted ? wanted : ready);
 }
@@ -339,14 +360,9 @@ void TraceAll(Source& source, Sink& sink) {
         if (!busy) {
             break;
         }
-        for (int pass = 0; pass < kBlockPasses; ++pass) {
+        for (int step = 0; step < V::kBlockSteps; ++step) {
             for (int g = 0; g < kGroups; ++g) {
-                Pass<V>(lanes[g]);
-            }
-            if (pass == kBudgetLastPass) {
-                for (int g = 0; g < kGroups; ++g) {
-                    EndBudget<V>(lanes[g]);
-                }
+                Step<V>(lanes[g]);
             }
         }
     }
@@ -473,9 +489,9 @@ inline typename V::I PackPixels(const Direction<V>& d, typename V::F shade) {
                           V::Add(V::Mul(d.z, tint), shade)};
     typename V::I byte[3];
     for (int k = 0; k < 3; ++k) {
-        F v = V::Select(V::CmpGt(channel[k], one), one, channel[k]);
-        v = V::Select(V::CmpLt(v, zero), zero, v);
-        byte[k] = V::ChannelByte(v);
+        // Min(1, c) is c > 1 ? 1 : c and Max(0, v) is v < 0 ? 0 : v, NaN and -0 passing
+        // through as the clamps let them.
+        byte[k] = V::ChannelByte(V::Max(zero, V::Min(one, channel[k])));
     }
     return V::PackPixel(byte[0], byte[1], byte[2]);
 }

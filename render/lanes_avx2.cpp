@@ -30,6 +30,9 @@ constexpr Permutations kPermutations;
 struct Avx2 {
     static const int kWidth = 8;
     static const bool kAlwaysStep = false;
+    // Two levels a step, three steps a block: measured best of one to three levels.
+    static const int kLevels = 2;
+    static const int kBlockSteps = 3;
     typedef __m256 F;
     typedef __m256i I;
     typedef __m256 M;
@@ -58,6 +61,9 @@ struct Avx2 {
     static M CmpLt(F a, F b) { return _mm256_cmp_ps(a, b, _CMP_LT_OQ); }
     static M CmpEq(F a, F b) { return _mm256_cmp_ps(a, b, _CMP_EQ_OQ); }
     static M CmpEqI(I a, I b) { return _mm256_castsi256_ps(_mm256_cmpeq_epi32(a, b)); }
+    static M CmpGtI(I a, I b) { return _mm256_castsi256_ps(_mm256_cmpgt_epi32(a, b)); }
+    // A lane of the mask is -1.
+    static I CountDown(M m, I i) { return _mm256_add_epi32(i, _mm256_castps_si256(m)); }
     static F Select(M m, F a, F b) { return _mm256_blendv_ps(b, a, m); }
     // Adding +0 elsewhere leaves a as it is (but for -0, which becomes +0; a ray point of -0
     // gives the same positions and distance as +0).
@@ -84,6 +90,8 @@ struct Avx2 {
     static I TruncToInt(F a) { return _mm256_cvttps_epi32(a); }
     static F ToFloat(I a) { return _mm256_cvtepi32_ps(a); }
     static F CellPosition(F f, I i) { return Sub(f, ToFloat(i)); }
+    static F MulWhere(M m, F a, F b) { return Select(m, Mul(a, b), a); }
+    static F CellPositionWhere(M m, F old, F f, I i) { return Select(m, CellPosition(f, i), old); }
     static F FracOfMagnitude(F v) {
         return Abs(Sub(v, _mm256_round_ps(v, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC)));
     }
@@ -117,15 +125,15 @@ struct Avx2 {
     }
 
     // v * 255 truncated, exactly: v = m * 2^(e - 150) with a 24-bit m, so the product is
-    // m * 255 (below 2^32) shifted right by 150 - e; shifts of 32 or more (small v, -0) give 0.
+    // m * 255 (below 2^32) shifted right by 150 - e; shifts of 32 or more give 0, and so do
+    // -0 and NaN, whose sign or exponent makes the shift negative, that is huge.
     static I ChannelByte(F v) {
         const I bits = _mm256_castps_si256(v);
         const I m = _mm256_or_si256(_mm256_and_si256(bits, _mm256_set1_epi32(0x7fffff)),
                                     _mm256_set1_epi32(0x800000));
         const I product = _mm256_sub_epi32(_mm256_slli_epi32(m, 8), m);
         const I shift = _mm256_sub_epi32(_mm256_set1_epi32(150), _mm256_srli_epi32(bits, 23));
-        return _mm256_and_si256(_mm256_srlv_epi32(product, shift),
-                                _mm256_castps_si256(_mm256_cmp_ps(v, v, _CMP_ORD_Q)));
+        return _mm256_srlv_epi32(product, shift);
     }
     static I PackPixel(I r, I g, I b) {
         return _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi32(r, 16), _mm256_slli_epi32(g, 8)),

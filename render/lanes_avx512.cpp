@@ -10,6 +10,10 @@ namespace {
 struct Avx512 {
     static const int kWidth = 16;
     static const bool kAlwaysStep = true;
+    // Three levels a step, two steps a block: measured best of one to four levels and one to
+    // four steps (fewer levels step and divide more often, more leave found holes waiting).
+    static const int kLevels = 3;
+    static const int kBlockSteps = 2;
     typedef __m512 F;
     typedef __m512i I;
     typedef __mmask16 M;
@@ -41,6 +45,8 @@ struct Avx512 {
     static M CmpLt(F a, F b) { return _mm512_cmp_ps_mask(a, b, _CMP_LT_OQ); }
     static M CmpEq(F a, F b) { return _mm512_cmp_ps_mask(a, b, _CMP_EQ_OQ); }
     static M CmpEqI(I a, I b) { return _mm512_cmpeq_epi32_mask(a, b); }
+    static M CmpGtI(I a, I b) { return _mm512_cmpgt_epi32_mask(a, b); }
+    static I CountDown(M m, I i) { return _mm512_mask_sub_epi32(i, m, i, _mm512_set1_epi32(1)); }
     static F Select(M m, F a, F b) { return _mm512_mask_blend_ps(m, b, a); }
     static F AddWhere(M m, F a, F b) { return _mm512_mask_add_ps(a, m, a, b); }
     static I SelectI(M m, I a, I b) { return _mm512_mask_blend_epi32(m, b, a); }
@@ -58,6 +64,10 @@ struct Avx512 {
     // f - trunc(f) in one instruction (AVX512DQ), exact; NaN stays NaN.
     static F CellPosition(F f, I) {
         return _mm512_reduce_ps(f, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
+    }
+    static F MulWhere(M m, F a, F b) { return _mm512_mask_mul_ps(a, m, a, b); }
+    static F CellPositionWhere(M m, F old, F f, I) {
+        return _mm512_mask_reduce_ps(old, m, f, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
     }
     static F FracOfMagnitude(F v) {
         return Abs(_mm512_reduce_ps(v, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC));
@@ -89,14 +99,15 @@ struct Avx512 {
     }
 
     // v * 255 truncated, exactly: v = m * 2^(e - 150) with a 24-bit m, so the product is
-    // m * 255 (below 2^32) shifted right by 150 - e; shifts of 32 or more (small v, -0) give 0.
+    // m * 255 (below 2^32) shifted right by 150 - e; shifts of 32 or more give 0, and so do
+    // -0 and NaN, whose sign or exponent makes the shift negative, that is huge.
     static I ChannelByte(F v) {
         const I bits = _mm512_castps_si512(v);
         const I m = _mm512_or_si512(_mm512_and_si512(bits, _mm512_set1_epi32(0x7fffff)),
                                     _mm512_set1_epi32(0x800000));
         const I product = _mm512_sub_epi32(_mm512_slli_epi32(m, 8), m);
         const I shift = _mm512_sub_epi32(_mm512_set1_epi32(150), _mm512_srli_epi32(bits, 23));
-        return _mm512_maskz_srlv_epi32(_mm512_cmp_ps_mask(v, v, _CMP_ORD_Q), product, shift);
+        return _mm512_srlv_epi32(product, shift);
     }
     static I PackPixel(I r, I g, I b) {
         return _mm512_or_si512(_mm512_or_si512(_mm512_slli_epi32(r, 16), _mm512_slli_epi32(g, 8)),

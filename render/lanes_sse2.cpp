@@ -12,6 +12,9 @@ namespace {
 struct Sse2 {
     static const int kWidth = 4;
     static const bool kAlwaysStep = false;
+    // Two levels a step, three steps a block: measured best of one to three levels.
+    static const int kLevels = 2;
+    static const int kBlockSteps = 3;
     typedef __m128 F;
     typedef __m128i I;
     typedef __m128 M;
@@ -38,6 +41,9 @@ struct Sse2 {
     static M CmpLt(F a, F b) { return _mm_cmplt_ps(a, b); }
     static M CmpEq(F a, F b) { return _mm_cmpeq_ps(a, b); }
     static M CmpEqI(I a, I b) { return _mm_castsi128_ps(_mm_cmpeq_epi32(a, b)); }
+    static M CmpGtI(I a, I b) { return _mm_castsi128_ps(_mm_cmpgt_epi32(a, b)); }
+    // A lane of the mask is -1.
+    static I CountDown(M m, I i) { return _mm_add_epi32(i, _mm_castps_si128(m)); }
     static F Select(M m, F a, F b) { return _mm_or_ps(_mm_and_ps(m, a), _mm_andnot_ps(m, b)); }
     // Adding +0 elsewhere leaves a as it is (but for -0, which becomes +0; a ray point of -0
     // gives the same positions and distance as +0).
@@ -64,6 +70,8 @@ struct Sse2 {
     // From 2^23 on the value is its own truncation; below, the conversion to int32 and back
     // is exact.
     static F CellPosition(F f, I i) { return Sub(f, ToFloat(i)); }
+    static F MulWhere(M m, F a, F b) { return Select(m, Mul(a, b), a); }
+    static F CellPositionWhere(M m, F old, F f, I i) { return Select(m, CellPosition(f, i), old); }
     static F FracOfMagnitude(F v) {
         const F a = Abs(v);
         const M small = _mm_cmplt_ps(a, _mm_set1_ps(8388608.0f));

@@ -187,6 +187,34 @@ TEST_P(PathTest, RandomAndOddRays) {
     ExpectSameAsScalar(origins, directions);
 }
 
+// Flights along the tunnels, which run out of passes at any point of a descent: the 50th pass
+// must be the last one whatever the lanes are doing around it.
+TEST_P(PathTest, FlightsThatUseUpTheBudget) {
+    std::mt19937 rng(50);
+    std::vector<Vec3> origins;
+    std::vector<Vec3> directions;
+    for (int k = 0; k < 60000; ++k) {
+        const float side = ldexpf(1.0f, -static_cast<int>(rng() % 12));
+        Vec3 d{1.0f, Pick(rng, -side, side), Pick(rng, -side, side)};
+        const float n = sqrtf(d.x * d.x + d.y * d.y + d.z * d.z);
+        d = Vec3{(rng() % 2 ? d.x : -d.x) / n, d.y / n, d.z / n};
+        Vec3 o{Pick(rng, -5.0f, 5.0f), Pick(rng, 0.34f, 0.66f), Pick(rng, 0.34f, 0.66f)};
+        switch (k % 3) {  // along x, y or z
+            case 1:
+                d = Vec3{d.z, d.x, d.y};
+                o = Vec3{o.z, o.x, o.y};
+                break;
+            case 2:
+                d = Vec3{d.y, d.z, d.x};
+                o = Vec3{o.y, o.z, o.x};
+                break;
+        }
+        origins.push_back(o);
+        directions.push_back(d);
+    }
+    ExpectSameAsScalar(origins, directions);
+}
+
 // Counts of rays that are no multiple of any vector width, down to none.
 TEST_P(PathTest, AnyNumberOfRays) {
     std::mt19937 rng(7);
