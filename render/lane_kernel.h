@@ -214,9 +214,9 @@ template <class V>
 inline void HoleStep(Lanes<V>& l, typename V::M hole, typename V::F ux, typename V::F uy,
                      typename V::F uz, typename V::F s) {
     typedef typename V::F F;
-    // Three true divisions: the divider keeps up with the other work of a pass, and choosing
-    // the axis first (from reciprocals, with one division) costs more instructions than it
-    // saves.
+    // Three true divisions: with several passes a step, the divider keeps up with the other
+    // work, and choosing the axis first (from reciprocals, with one division) costs more
+    // instructions than it saves.
     const F t = ExitByDivisions<V>(V::Sub(l.bx, ux), V::Sub(l.by, uy), V::Sub(l.bz, uz), l);
     l.h = V::Select(hole, t, l.h);
     const F step = V::Add(V::Mul(t, s), V::Set1(kPush));

@@ -141,7 +141,7 @@ struct Avx2 {
     }
 };
 
-// Four vectors in flight: with three divisions per hole step, two leave the units waiting.
+// Four vectors in flight: two leave the units waiting; three to five are close.
 const int kGroups = 4;
 
 }  // namespace

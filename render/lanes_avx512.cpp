@@ -115,8 +115,8 @@ struct Avx512 {
     }
 };
 
-// Eight vectors in flight: three 16-lane divisions per hole step keep the divider busy, and
-// more independent chains let the other work fill the wait.
+// Eight vectors in flight: a step is a long chain of dependent operations, and independent
+// vectors fill the wait (measured: four, eight and twelve are close).
 const int kGroups = 8;
 
 }  // namespace
