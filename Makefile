@@ -3,7 +3,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps configure build run test bench golden clean
+.PHONY: all deps configure build run test bench time-paths golden clean
 
 all: build
 
@@ -26,6 +26,12 @@ test: build
 # Times every path of the renderer (traversal alone and whole frames) with Google Benchmark.
 bench: build
 	@$(BUILD)/tools/menger-bench
+
+# CPU seconds of frames 1-300 through every path, best of ROUNDS runs interleaved, with the
+# ratios to the scalar path.
+ROUNDS ?= 7
+time-paths: build
+	@tools/time_paths.sh -n $(ROUNDS) $(BUILD)/tools/menger-frames
 
 # Rewrites the reference checksums from the renderer as it is now: only after a deliberate
 # change of the image, and look at the frames first.

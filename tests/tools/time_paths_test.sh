@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# tools/time_paths.sh over two builds (the same one twice): one line per build and path, the
+# first build's scalar path at 1.00x, and usage errors with exit code 2.
+set -uo pipefail
+script=$1
+tool=$2
+# shellcheck source=../checks.sh
+source "$(dirname "$0")/../checks.sh"
+
+out=$("$script" -n 2 -f 1-2 "$tool" "$tool" 2>&1)
+code=$?
+[ "$code" -eq 0 ] || fail "exit code $code: $out"
+[ "$(wc -l <<<"$out")" -eq 8 ] || fail "expected 8 lines, got: $out"
+grep -qE "^$tool scalar +[0-9]+\.[0-9]{3} s  1\.00x$" <<<"$out" ||
+    fail "no scalar line at 1.00x: $out"
+while read -r line; do
+    grep -qE "^$tool (scalar|sse2|avx2|avx512) +([0-9]+\.[0-9]{3} s  [0-9]+\.[0-9]{2}x|skipped \(not supported here\))$" \
+        <<<"$line" || fail "odd line: $line"
+done <<<"$out"
+
+for args in "" "-n 0 $tool" "-n x $tool" "-q $tool"; do
+    # shellcheck disable=SC2086
+    "$script" $args >/dev/null 2>&1
+    code=$?
+    [ "$code" -eq 2 ] || fail "'$args': exit code $code, not 2"
+done
+finish
