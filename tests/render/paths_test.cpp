@@ -115,6 +115,11 @@ Vec3 UnitDirection(std::mt19937& rng) {
     return n > 0.0f ? Vec3{x / n, y / n, z / n} : Vec3{1.0f, 0.0f, 0.0f};
 }
 
+// v with its axes turned once (x to y, y to z, z to x) or twice.
+Vec3 TurnAxes(Vec3 v, int turns) {
+    return turns == 1 ? Vec3{v.z, v.x, v.y} : turns == 2 ? Vec3{v.y, v.z, v.x} : v;
+}
+
 TEST_P(PathTest, RandomAndOddRays) {
     std::mt19937 rng(20261212);
     auto special = [&rng]() { return kSpecial[rng() % (sizeof(kSpecial) / sizeof(kSpecial[0]))]; };
@@ -165,10 +170,9 @@ TEST_P(PathTest, RandomAndOddRays) {
                     dy = nextafterf(dy, rng() % 2 ? 2.0f : -2.0f);
                 }
                 d = Vec3{dx, dy, Pick(rng, -0.05f, 0.05f)};
-                if (rng() % 2) {
-                    d = Vec3{d.z, d.x, d.y};
-                    o = Vec3{o.z, o.x, o.y};
-                }
+                const int turns = static_cast<int>(rng() % 2);
+                d = TurnAxes(d, turns);
+                o = TurnAxes(o, turns);
                 break;
             }
             case 7:  // tiny and huge but legal direction components
@@ -198,19 +202,9 @@ TEST_P(PathTest, FlightsThatUseUpTheBudget) {
         Vec3 d{1.0f, Pick(rng, -side, side), Pick(rng, -side, side)};
         const float n = sqrtf(d.x * d.x + d.y * d.y + d.z * d.z);
         d = Vec3{(rng() % 2 ? d.x : -d.x) / n, d.y / n, d.z / n};
-        Vec3 o{Pick(rng, -5.0f, 5.0f), Pick(rng, 0.34f, 0.66f), Pick(rng, 0.34f, 0.66f)};
-        switch (k % 3) {  // along x, y or z
-            case 1:
-                d = Vec3{d.z, d.x, d.y};
-                o = Vec3{o.z, o.x, o.y};
-                break;
-            case 2:
-                d = Vec3{d.y, d.z, d.x};
-                o = Vec3{o.y, o.z, o.x};
-                break;
-        }
-        origins.push_back(o);
-        directions.push_back(d);
+        const Vec3 o{Pick(rng, -5.0f, 5.0f), Pick(rng, 0.34f, 0.66f), Pick(rng, 0.34f, 0.66f)};
+        origins.push_back(TurnAxes(o, k % 3));  // along x, y or z
+        directions.push_back(TurnAxes(d, k % 3));
     }
     ExpectSameAsScalar(origins, directions);
 }
