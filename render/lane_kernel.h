@@ -258,7 +258,7 @@ inline void Step(Lanes<V>& l) {
         const I ix = V::TruncToInt(fx);
         const I iy = V::TruncToInt(fy);
         const I iz = V::TruncToInt(fz);
-        if (level == 0) {
+        if (level == 0) {  // no lane has found its hole yet: the plain forms, without blends
             s = V::Mul(s, V::Set1(kScaleFactor));
             ux = V::CellPosition(fx, ix);
             uy = V::CellPosition(fy, iy);
