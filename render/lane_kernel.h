@@ -9,16 +9,19 @@
 //   kLevels: passes a lane may run before the hole step is worked out (see Step);
 //   kBlockSteps: steps between two refills of a vector's lanes;
 //   Set1 Set1I Iota Load Store StoreI; Add Sub Mul Div Sqrt Abs AddI;
-//   CountDown(m, i): i - 1 in the lanes of m, i elsewhere; MulWhere(m, a, b): a * b in the
-//   lanes of m, a elsewhere; CellPositionWhere(m, old, f, i): CellPosition in the lanes of m;
-//   Min(a, b) = a < b ? a : b and Max(a, b) = a > b ? a : b, NaN and -0 included;
-//   CmpGt CmpGe CmpLt CmpEq CmpEqI CmpGtI -> M; Select(m, a, b) = m ? a : b, SelectI;
+//   Tracing(c) and TracingIn(m, c): the lanes (of m) whose counter c lets them run a pass,
+//   (c & kStopBits) == 0; CountPass(m, c): c + kPassCount in the lanes of m; Edge(c, t): t[c & 15]
+//   (or t[c & 7], which is why t[0] = t[8]); DigitFactor(m): 3 in the lanes of m, 3 or 1
+//   elsewhere; CellPositionWhere(m, old, f, i): CellPosition in the lanes of m, old elsewhere,
+//   given f = old * DigitFactor(m) outside m; AndI OrI;
+//   CmpGt CmpGe CmpLt CmpEq -> M; Select(m, a, b) = m ? a : b, SelectI;
 //   AddWhere(m, a, b): a + b in the lanes of m, a (or a + 0) elsewhere;
 //   And Or Minus(a, b) = a & ~b, Not, Any, Count, Lane(m, k): whether lane k is in m;
 //   FirstLanes(m, n): the n lowest lanes of m; LowLanes(n): lanes 0 to n - 1;
 //   TruncToInt (INT_MIN when out of range); FracOfMagnitude(v) = |v - trunc(v)|, finite v;
 //   CellPosition(f, i) = f - i, for f in [0, 3) or NaN and its digit i = TruncToInt(f);
-//   TwoOrMoreOnes(i, j, k): at least two of the digits are 1 (digits 0, 1, 2 or INT_MIN);
+//   TwoOrMoreOnes(m, i, j, k): the lanes of m where at least two of the digits are 1 (digits
+//   0, 1, 2 or INT_MIN);
 //   P, ExpandPlan(m), CompressPlan(m): how the lanes of m move, worked out once per mask;
 //   Expand(old, m, ExpandPlan(m), src), ExpandI: the lanes of m take src[0], src[1], ... in
 //   lane order (src may be read for kWidth values);
@@ -38,7 +41,6 @@
 namespace {
 namespace lanes {
 
-const float kLevelLimit = 0.003f;
 const float kScaleFactor = 0.33333334f;
 const float kDigitFactor = 3.0f;
 const float kPush = 0.001f;
@@ -46,6 +48,17 @@ const float kPush = 0.001f;
 // A lane runs blocks of V::kBlockSteps steps (of one to V::kLevels passes each) and counts its
 // own passes; finished lanes are refilled between blocks.
 const int kPassBudget = 50;
+
+// A lane's pass counter: (passes left - 1) * 16 + 2 + levels descended since the last hole step.
+// The level limit stops the seventh level (the edge of level 6, 0.0013717425, is the first at
+// or below 0.003), so a lane may run a pass while the counter is not negative and its low
+// four bits, 2 to 8, are not 8: one test of two bits, where the edge and the budget took two
+// compares, and the edge of a hole's level is looked up by those bits.
+const int32_t kCounterStart = (kPassBudget - 1) * 16 + 2;
+const int32_t kPassCount = 1 - 16;
+const int32_t kStopBits = INT32_MIN | 8;
+const int32_t kLevelBits = 15;
+const int32_t kNoLevels = 2;
 
 // The lanes take a ray when its direction components are 0 or between 2^-100 and 2^20 in size,
 // at least one of them 2^-20 or more, and its origin is finite and within 2^100: every
@@ -93,10 +106,10 @@ template <class V>
 struct Lanes {
     typename V::F px, py, pz;  // the ray point P
     typename V::F ux, uy, uz;  // position within the cell of the level examined next
-    typename V::F s, h;
+    typename V::F h;
     typename V::F dx, dy, dz, bx, by, bz, ox, oy, oz;
     typename V::F u0x, u0y, u0z;  // level-1 positions of the origin, when all rays share it
-    typename V::I left;           // passes left of the ray's budget
+    typename V::I count;          // the pass counter (see kCounterStart)
     typename V::I id;
     typename V::M busy;  // lanes holding a ray
 };
@@ -226,73 +239,102 @@ inline void HoleStep(Lanes<V>& l, typename V::M hole, typename V::F ux, typename
     l.ux = V::Select(hole, V::FracOfMagnitude(l.px), ux);
     l.uy = V::Select(hole, V::FracOfMagnitude(l.py), uy);
     l.uz = V::Select(hole, V::FracOfMagnitude(l.pz), uz);
-    l.s = V::Select(hole, V::Set1(1.0f), l.s);
 }
 
 // One step of every lane still tracing: up to V::kLevels passes (level test, digits), the
 // first hole found ending a lane's step with its hole step. Descending is cheap and the hole
 // step divides, so a step that may descend several levels before it steps divides less often
-// per pass. Each lane counts its own passes; the one that runs the 50th stops there (s = 0).
-// A lane that is done keeps its P and h: its s stays at or below the level limit.
-template <class V>
-inline void Step(Lanes<V>& l) {
+// per pass. A lane that is done keeps its P and h, and its counter stops it.
+template <class V, int N>
+inline void Step(Lanes<V>* l, const float* edges) {
     typedef typename V::F F;
     typedef typename V::I I;
     typedef typename V::M M;
     const F three = V::Set1(kDigitFactor);
-    const F limit = V::Set1(kLevelLimit);
-    const I zeroI = V::Set1I(0);
-    F s = l.s;
-    F ux = l.ux, uy = l.uy, uz = l.uz;
-    I left = l.left;
-    M hole = V::CmpGt(limit, limit);
+    F ux[N], uy[N], uz[N];
+    I count[N];
+    M live[N];  // lanes that have not found their hole yet
+    for (int g = 0; g < N; ++g) {
+        ux[g] = l[g].ux;
+        uy[g] = l[g].uy;
+        uz[g] = l[g].uz;
+        count[g] = l[g].count;
+        live[g] = V::LowLanes(V::kWidth);
+    }
     for (int level = 0; level < V::kLevels; ++level) {
-        // A lane that found its hole keeps that level's positions and edge for the step.
-        const M live = V::Not(hole);
-        const M tracing = V::And(V::And(V::CmpGt(s, limit), V::CmpGtI(left, zeroI)), live);
-        // f in [0, 3) or NaN; its digit is trunc(f) (INT_MIN for NaN, which counts as 0), and
-        // f - digit is the position within the sub-cell and the next level's starting value.
-        const F fx = V::Mul(ux, three);
-        const F fy = V::Mul(uy, three);
-        const F fz = V::Mul(uz, three);
-        const I ix = V::TruncToInt(fx);
-        const I iy = V::TruncToInt(fy);
-        const I iz = V::TruncToInt(fz);
-        if (level == 0) {  // no lane has found its hole yet: the plain forms, without blends
-            s = V::Mul(s, V::Set1(kScaleFactor));
-            ux = V::CellPosition(fx, ix);
-            uy = V::CellPosition(fy, iy);
-            uz = V::CellPosition(fz, iz);
-        } else {
-            s = V::MulWhere(live, s, V::Set1(kScaleFactor));
-            ux = V::CellPositionWhere(live, ux, fx, ix);
-            uy = V::CellPositionWhere(live, uy, fy, iy);
-            uz = V::CellPositionWhere(live, uz, fz, iz);
+        for (int g = 0; g < N; ++g) {
+            // f in [0, 3); its digit is trunc(f), and f - digit is the position within the
+            // sub-cell and the next level's starting value. A lane that found its hole keeps
+            // that level's positions for the step.
+            M tracing;
+            F fx, fy, fz;
+            if (level == 0) {  // no lane has found its hole yet: the plain forms
+                tracing = V::Tracing(count[g]);
+                fx = V::Mul(ux[g], three);
+                fy = V::Mul(uy[g], three);
+                fz = V::Mul(uz[g], three);
+            } else {
+                tracing = V::TracingIn(live[g], count[g]);
+                const F factor = V::DigitFactor(live[g]);
+                fx = V::Mul(ux[g], factor);
+                fy = V::Mul(uy[g], factor);
+                fz = V::Mul(uz[g], factor);
+            }
+            const I ix = V::TruncToInt(fx);
+            const I iy = V::TruncToInt(fy);
+            const I iz = V::TruncToInt(fz);
+            if (level == 0) {
+                ux[g] = V::CellPosition(fx, ix);
+                uy[g] = V::CellPosition(fy, iy);
+                uz[g] = V::CellPosition(fz, iz);
+            } else {
+                ux[g] = V::CellPositionWhere(live[g], ux[g], fx, ix);
+                uy[g] = V::CellPositionWhere(live[g], uy[g], fy, iy);
+                uz[g] = V::CellPositionWhere(live[g], uz[g], fz, iz);
+            }
+            count[g] = V::CountPass(tracing, count[g]);
+            live[g] = V::Minus(live[g], V::TwoOrMoreOnes(tracing, ix, iy, iz));
         }
-        left = V::CountDown(tracing, left);
-        hole = V::Or(hole, V::And(tracing, V::TwoOrMoreOnes(ix, iy, iz)));
     }
-    l.s = s;
-    // With 16 lanes most steps have a hole in some lane, and a branch on it would mispredict
-    // often: the step is worked out always, and kept only by the lanes in a hole.
-    if (V::kAlwaysStep || V::Any(hole)) {
-        HoleStep<V>(l, hole, ux, uy, uz, s);
-    } else {
-        l.ux = ux;
-        l.uy = uy;
-        l.uz = uz;
+    for (int g = 0; g < N; ++g) {
+        const M hole = V::Not(live[g]);
+        // With 16 lanes most steps have a hole in some lane, and a branch on it would
+        // mispredict often: the step is worked out always, and kept only by the lanes in a hole.
+        if (V::kAlwaysStep || V::Any(hole)) {
+            HoleStep<V>(l[g], hole, ux[g], uy[g], uz[g], V::Edge(count[g], edges));
+            const I restart = V::OrI(V::AndI(count[g], V::Set1I(~kLevelBits)), V::Set1I(kNoLevels));
+            count[g] = V::SelectI(hole, restart, count[g]);
+        } else {
+            l[g].ux = ux[g];
+            l[g].uy = uy[g];
+            l[g].uz = uz[g];
+        }
+        l[g].count = count[g];
     }
-    l.s = V::Select(V::CmpEqI(left, zeroI), V::Set1(0.0f), l.s);
-    l.left = left;
 }
+
+// The cell edge of each value of a counter's low bits after the pass that examined the level:
+// 1 before level 1, then the products by 1/3 as the traversal forms them.
+struct Edges {
+    alignas(64) float at[16] = {};
+    Edges() {
+        float s = 1.0f;
+        for (int k = kNoLevels; k <= 8; ++k) {
+            at[k] = s;
+            s = s * kScaleFactor;
+        }
+        at[0] = at[8];
+    }
+};
 
 template <class V>
 inline void Clear(Lanes<V>& l) {
     const typename V::F zero = V::Set1(0.0f);
-    l.px = l.py = l.pz = l.ux = l.uy = l.uz = l.s = l.h = zero;
+    l.px = l.py = l.pz = l.ux = l.uy = l.uz = l.h = zero;
     l.dx = l.dy = l.dz = l.bx = l.by = l.bz = l.ox = l.oy = l.oz = zero;
     l.u0x = l.u0y = l.u0z = zero;
-    l.left = l.id = V::Set1I(0);
+    l.count = V::Set1I(-1);
+    l.id = V::Set1I(0);
     l.busy = V::CmpGt(zero, zero);
 }
 
@@ -300,7 +342,7 @@ inline void Clear(Lanes<V>& l) {
 template <class V, class Source, class Sink>
 inline void Refill(Lanes<V>& l, RayQueue<V>& q, Source& source, Sink& sink) {
     typedef typename V::M M;
-    const M done = V::Not(V::CmpGt(l.s, V::Set1(kLevelLimit)));
+    const M done = V::Not(V::Tracing(l.count));
     const M finished = V::And(done, l.busy);
     if (V::Any(finished)) {
         sink.Take(l, finished);
@@ -334,9 +376,8 @@ inline void Refill(Lanes<V>& l, RayQueue<V>& q, Source& source, Sink& sink) {
     l.px = V::Select(load, l.ox, l.px);
     l.py = V::Select(load, l.oy, l.py);
     l.pz = V::Select(load, l.oz, l.pz);
-    l.s = V::Select(load, V::Set1(1.0f), l.s);
     l.h = V::Select(load, V::Set1(0.0f), l.h);
-    l.left = V::SelectI(load, V::Set1I(kPassBudget), l.left);
+    l.count = V::SelectI(load, V::Set1I(kCounterStart), l.count);
     l.busy = V::Or(V::Minus(l.busy, done), load);
     q.read = r + (ready >= wanted ? wanted : ready);
 }
@@ -346,6 +387,7 @@ inline void Refill(Lanes<V>& l, RayQueue<V>& q, Source& source, Sink& sink) {
 template <class V, int kGroups, class Source, class Sink>
 void TraceAll(Source& source, Sink& sink) {
     RayQueue<V> q;
+    const Edges edges;
     Lanes<V> lanes[kGroups];
     for (int g = 0; g < kGroups; ++g) {
         Clear<V>(lanes[g]);
@@ -361,8 +403,8 @@ void TraceAll(Source& source, Sink& sink) {
             break;
         }
         for (int step = 0; step < V::kBlockSteps; ++step) {
-            for (int g = 0; g < kGroups; ++g) {
-                Step<V>(lanes[g]);
+            for (int g = 0; g < kGroups; g += V::kInterleave) {
+                Step<V, V::kInterleave>(lanes + g, edges.at);
             }
         }
     }

@@ -32,6 +32,7 @@ struct Avx2 {
     static const bool kAlwaysStep = false;
     // Two levels a step, three steps a block: measured best of one to three levels.
     static const int kLevels = 2;
+    static const int kInterleave = 2;
     static const int kBlockSteps = 3;
     typedef __m256 F;
     typedef __m256i I;
@@ -60,10 +61,21 @@ struct Avx2 {
     static M CmpGe(F a, F b) { return _mm256_cmp_ps(a, b, _CMP_GE_OQ); }
     static M CmpLt(F a, F b) { return _mm256_cmp_ps(a, b, _CMP_LT_OQ); }
     static M CmpEq(F a, F b) { return _mm256_cmp_ps(a, b, _CMP_EQ_OQ); }
-    static M CmpEqI(I a, I b) { return _mm256_castsi256_ps(_mm256_cmpeq_epi32(a, b)); }
-    static M CmpGtI(I a, I b) { return _mm256_castsi256_ps(_mm256_cmpgt_epi32(a, b)); }
-    // A lane of the mask is -1.
-    static I CountDown(M m, I i) { return _mm256_add_epi32(i, _mm256_castps_si256(m)); }
+    static M Tracing(I c) {
+        return _mm256_castsi256_ps(_mm256_cmpeq_epi32(
+            _mm256_and_si256(c, _mm256_set1_epi32(lanes::kStopBits)), _mm256_setzero_si256()));
+    }
+    static M TracingIn(M m, I c) { return And(m, Tracing(c)); }
+    static I CountPass(M m, I c) {
+        return _mm256_add_epi32(
+            c, _mm256_and_si256(_mm256_castps_si256(m), _mm256_set1_epi32(lanes::kPassCount)));
+    }
+    // The permutation reads the low three bits: t[0] stands for t[8].
+    static F Edge(I c, const float* table) {
+        return _mm256_permutevar8x32_ps(_mm256_load_ps(table), c);
+    }
+    static I AndI(I a, I b) { return _mm256_and_si256(a, b); }
+    static I OrI(I a, I b) { return _mm256_or_si256(a, b); }
     static F Select(M m, F a, F b) { return _mm256_blendv_ps(b, a, m); }
     // Adding +0 elsewhere leaves a as it is (but for -0, which becomes +0; a ray point of -0
     // gives the same positions and distance as +0).
@@ -90,18 +102,25 @@ struct Avx2 {
     static I TruncToInt(F a) { return _mm256_cvttps_epi32(a); }
     static F ToFloat(I a) { return _mm256_cvtepi32_ps(a); }
     static F CellPosition(F f, I i) { return Sub(f, ToFloat(i)); }
-    static F MulWhere(M m, F a, F b) { return Select(m, Mul(a, b), a); }
-    static F CellPositionWhere(M m, F old, F f, I i) { return Select(m, CellPosition(f, i), old); }
+    // 3 in the lanes of m, 1 elsewhere (1.0f ^ 3.0f is 0x7fc00000): a position in [0, 1) times 1
+    // has the digit 0 and is its own cell position, so lanes outside m keep theirs without a
+    // blend.
+    static F DigitFactor(M m) {
+        return _mm256_xor_ps(Set1(1.0f),
+                             _mm256_and_ps(m, _mm256_castsi256_ps(_mm256_set1_epi32(0x7fc00000))));
+    }
+    static F CellPositionWhere(M, F, F f, I i) { return CellPosition(f, i); }
     static F FracOfMagnitude(F v) {
         return Abs(Sub(v, _mm256_round_ps(v, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC)));
     }
     static bool Lane(M m, int k) { return (Bits(m) >> k) & 1; }
     // The majority of the digits' low bits: only a 1 among 0, 1, 2 and INT_MIN is odd.
-    static M TwoOrMoreOnes(I a, I b, I c) {
+    static M TwoOrMoreOnes(M m, I a, I b, I c) {
         const I majority =
             _mm256_or_si256(_mm256_and_si256(a, b), _mm256_and_si256(c, _mm256_or_si256(a, b)));
         const I one = _mm256_set1_epi32(1);
-        return _mm256_castsi256_ps(_mm256_cmpeq_epi32(_mm256_and_si256(majority, one), one));
+        return And(m,
+                   _mm256_castsi256_ps(_mm256_cmpeq_epi32(_mm256_and_si256(majority, one), one)));
     }
 
     static I Table(const uint8_t (&row)[8]) {

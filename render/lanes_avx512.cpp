@@ -13,6 +13,7 @@ struct Avx512 {
     // Three levels a step, two steps a block: measured best of one to four levels and one to
     // four steps (fewer levels step and divide more often, more leave found holes waiting).
     static const int kLevels = 3;
+    static const int kInterleave = 1;
     static const int kBlockSteps = 2;
     typedef __m512 F;
     typedef __m512i I;
@@ -44,15 +45,26 @@ struct Avx512 {
     static M CmpGe(F a, F b) { return _mm512_cmp_ps_mask(a, b, _CMP_GE_OQ); }
     static M CmpLt(F a, F b) { return _mm512_cmp_ps_mask(a, b, _CMP_LT_OQ); }
     static M CmpEq(F a, F b) { return _mm512_cmp_ps_mask(a, b, _CMP_EQ_OQ); }
-    static M CmpEqI(I a, I b) { return _mm512_cmpeq_epi32_mask(a, b); }
-    static M CmpGtI(I a, I b) { return _mm512_cmpgt_epi32_mask(a, b); }
-    static I CountDown(M m, I i) { return _mm512_mask_sub_epi32(i, m, i, _mm512_set1_epi32(1)); }
+    static M Tracing(I c) {
+        return _mm512_testn_epi32_mask(c, _mm512_set1_epi32(lanes::kStopBits));
+    }
+    static M TracingIn(M m, I c) {
+        return _mm512_mask_testn_epi32_mask(m, c, _mm512_set1_epi32(lanes::kStopBits));
+    }
+    static I CountPass(M m, I c) {
+        return _mm512_mask_add_epi32(c, m, c, _mm512_set1_epi32(lanes::kPassCount));
+    }
+    static F Edge(I c, const float* table) {
+        return _mm512_permutexvar_ps(c, _mm512_load_ps(table));
+    }
+    static I AndI(I a, I b) { return _mm512_and_si512(a, b); }
+    static I OrI(I a, I b) { return _mm512_or_si512(a, b); }
     static F Select(M m, F a, F b) { return _mm512_mask_blend_ps(m, b, a); }
     static F AddWhere(M m, F a, F b) { return _mm512_mask_add_ps(a, m, a, b); }
     static I SelectI(M m, I a, I b) { return _mm512_mask_blend_epi32(m, b, a); }
     static M And(M a, M b) { return static_cast<M>(a & b); }
     static M Or(M a, M b) { return static_cast<M>(a | b); }
-    static M Minus(M a, M b) { return static_cast<M>(a & ~b); }
+    static M Minus(M a, M b) { return _kandn_mask16(b, a); }
     static M Not(M a) { return static_cast<M>(~a); }
     static bool Any(M a) { return a != 0; }
     static int Count(M a) { return __builtin_popcount(a); }
@@ -65,7 +77,8 @@ struct Avx512 {
     static F CellPosition(F f, I) {
         return _mm512_reduce_ps(f, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
     }
-    static F MulWhere(M m, F a, F b) { return _mm512_mask_mul_ps(a, m, a, b); }
+    // Lanes outside m keep their positions by the merge mask.
+    static F DigitFactor(M) { return Set1(lanes::kDigitFactor); }
     static F CellPositionWhere(M m, F old, F f, I) {
         return _mm512_mask_reduce_ps(old, m, f, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
     }
@@ -74,9 +87,9 @@ struct Avx512 {
     }
     static bool Lane(M m, int k) { return (m >> k) & 1; }
     // The majority of the digits' low bits: only a 1 among 0, 1, 2 and INT_MIN is odd.
-    static M TwoOrMoreOnes(I a, I b, I c) {
-        return _mm512_test_epi32_mask(_mm512_ternarylogic_epi32(a, b, c, 0xE8),
-                                      _mm512_set1_epi32(1));
+    static M TwoOrMoreOnes(M m, I a, I b, I c) {
+        return _mm512_mask_test_epi32_mask(m, _mm512_ternarylogic_epi32(a, b, c, 0xE8),
+                                           _mm512_set1_epi32(1));
     }
 
     // A lane's source as an index vector: one expand or compress instruction per mask, then a

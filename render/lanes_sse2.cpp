@@ -14,6 +14,7 @@ struct Sse2 {
     static const bool kAlwaysStep = false;
     // Two levels a step, three steps a block: measured best of one to three levels.
     static const int kLevels = 2;
+    static const int kInterleave = 1;
     static const int kBlockSteps = 3;
     typedef __m128 F;
     typedef __m128i I;
@@ -40,10 +41,22 @@ struct Sse2 {
     static M CmpGe(F a, F b) { return _mm_cmpge_ps(a, b); }
     static M CmpLt(F a, F b) { return _mm_cmplt_ps(a, b); }
     static M CmpEq(F a, F b) { return _mm_cmpeq_ps(a, b); }
-    static M CmpEqI(I a, I b) { return _mm_castsi128_ps(_mm_cmpeq_epi32(a, b)); }
-    static M CmpGtI(I a, I b) { return _mm_castsi128_ps(_mm_cmpgt_epi32(a, b)); }
-    // A lane of the mask is -1.
-    static I CountDown(M m, I i) { return _mm_add_epi32(i, _mm_castps_si128(m)); }
+    static M Tracing(I c) {
+        return _mm_castsi128_ps(_mm_cmpeq_epi32(_mm_and_si128(c, _mm_set1_epi32(lanes::kStopBits)),
+                                                _mm_setzero_si128()));
+    }
+    static M TracingIn(M m, I c) { return And(m, Tracing(c)); }
+    static I CountPass(M m, I c) {
+        return _mm_add_epi32(c,
+                             _mm_and_si128(_mm_castps_si128(m), _mm_set1_epi32(lanes::kPassCount)));
+    }
+    static F Edge(I c, const float* table) {
+        alignas(16) int32_t k[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(k), c);
+        return _mm_setr_ps(table[k[0] & 15], table[k[1] & 15], table[k[2] & 15], table[k[3] & 15]);
+    }
+    static I AndI(I a, I b) { return _mm_and_si128(a, b); }
+    static I OrI(I a, I b) { return _mm_or_si128(a, b); }
     static F Select(M m, F a, F b) { return _mm_or_ps(_mm_and_ps(m, a), _mm_andnot_ps(m, b)); }
     // Adding +0 elsewhere leaves a as it is (but for -0, which becomes +0; a ray point of -0
     // gives the same positions and distance as +0).
@@ -70,8 +83,13 @@ struct Sse2 {
     // From 2^23 on the value is its own truncation; below, the conversion to int32 and back
     // is exact.
     static F CellPosition(F f, I i) { return Sub(f, ToFloat(i)); }
-    static F MulWhere(M m, F a, F b) { return Select(m, Mul(a, b), a); }
-    static F CellPositionWhere(M m, F old, F f, I i) { return Select(m, CellPosition(f, i), old); }
+    // 3 in the lanes of m, 1 elsewhere (1.0f ^ 3.0f is 0x7fc00000): a position in [0, 1) times 1
+    // has the digit 0 and is its own cell position, so lanes outside m keep theirs without a
+    // blend.
+    static F DigitFactor(M m) {
+        return _mm_xor_ps(Set1(1.0f), _mm_and_ps(m, _mm_castsi128_ps(_mm_set1_epi32(0x7fc00000))));
+    }
+    static F CellPositionWhere(M, F, F f, I i) { return CellPosition(f, i); }
     static F FracOfMagnitude(F v) {
         const F a = Abs(v);
         const M small = _mm_cmplt_ps(a, _mm_set1_ps(8388608.0f));
@@ -79,10 +97,10 @@ struct Sse2 {
     }
     static bool Lane(M m, int k) { return (Bits(m) >> k) & 1; }
     // The majority of the digits' low bits: only a 1 among 0, 1, 2 and INT_MIN is odd.
-    static M TwoOrMoreOnes(I a, I b, I c) {
+    static M TwoOrMoreOnes(M m, I a, I b, I c) {
         const I majority = _mm_or_si128(_mm_and_si128(a, b), _mm_and_si128(c, _mm_or_si128(a, b)));
         const I one = _mm_set1_epi32(1);
-        return _mm_castsi128_ps(_mm_cmpeq_epi32(_mm_and_si128(majority, one), one));
+        return And(m, _mm_castsi128_ps(_mm_cmpeq_epi32(_mm_and_si128(majority, one), one)));
     }
 
     // Lane by lane through memory; memcpy, as the same code moves int32 and float lanes.
