@@ -13,9 +13,10 @@
 //   (c & kStopBits) == 0; CountPass(m, c): c + kPassCount in the lanes of m; Edge(c, t): t[c & 15]
 //   (or t[c & 7], which is why t[0] = t[8]); DigitFactor(m): 3 in the lanes of m, 3 or 1
 //   elsewhere; CellPositionWhere(m, old, f, i): CellPosition in the lanes of m, old elsewhere,
-//   given f = old * DigitFactor(m) outside m; AndI OrI;
+//   given f = old * DigitFactor(m) outside m;
 //   CmpGt CmpGe CmpLt CmpEq -> M; Select(m, a, b) = m ? a : b, SelectI;
-//   AddWhere(m, a, b): a + b in the lanes of m, a (or a + 0) elsewhere;
+//   ZeroOutside(m, v): v in the lanes of m, +0 elsewhere;
+//   ClearLevels(m, c): (c & ~kLevelBits) | kNoLevels in the lanes of m, c elsewhere;
 //   And Or Minus(a, b) = a & ~b, Not, Any, Count, Lane(m, k): whether lane k is in m;
 //   FirstLanes(m, n): the n lowest lanes of m; LowLanes(n): lanes 0 to n - 1;
 //   TruncToInt (INT_MIN when out of range); FracOfMagnitude(v) = |v - trunc(v)|, finite v;
@@ -232,10 +233,12 @@ inline void HoleStep(Lanes<V>& l, typename V::M hole, typename V::F ux, typename
     // instructions than it saves.
     const F t = ExitByDivisions<V>(V::Sub(l.bx, ux), V::Sub(l.by, uy), V::Sub(l.bz, uz), l);
     l.h = V::Select(hole, t, l.h);
-    const F step = V::Add(V::Mul(t, s), V::Set1(kPush));
-    l.px = V::AddWhere(hole, l.px, V::Mul(l.dx, step));
-    l.py = V::AddWhere(hole, l.py, V::Mul(l.dy, step));
-    l.pz = V::AddWhere(hole, l.pz, V::Mul(l.dz, step));
+    // The other lanes add d * 0, a zero: P stays (a -0 may become +0, which gives the same
+    // positions and distance).
+    const F step = V::ZeroOutside(hole, V::Add(V::Mul(t, s), V::Set1(kPush)));
+    l.px = V::Add(l.px, V::Mul(l.dx, step));
+    l.py = V::Add(l.py, V::Mul(l.dy, step));
+    l.pz = V::Add(l.pz, V::Mul(l.dz, step));
     l.ux = V::Select(hole, V::FracOfMagnitude(l.px), ux);
     l.uy = V::Select(hole, V::FracOfMagnitude(l.py), uy);
     l.uz = V::Select(hole, V::FracOfMagnitude(l.pz), uz);
@@ -302,8 +305,7 @@ inline void Step(Lanes<V>* l, const float* edges) {
         // mispredict often: the step is worked out always, and kept only by the lanes in a hole.
         if (V::kAlwaysStep || V::Any(hole)) {
             HoleStep<V>(l[g], hole, ux[g], uy[g], uz[g], V::Edge(count[g], edges));
-            const I restart = V::OrI(V::AndI(count[g], V::Set1I(~kLevelBits)), V::Set1I(kNoLevels));
-            count[g] = V::SelectI(hole, restart, count[g]);
+            count[g] = V::ClearLevels(hole, count[g]);
         } else {
             l[g].ux = ux[g];
             l[g].uy = uy[g];

@@ -74,12 +74,14 @@ struct Avx2 {
     static F Edge(I c, const float* table) {
         return _mm256_permutevar8x32_ps(_mm256_load_ps(table), c);
     }
-    static I AndI(I a, I b) { return _mm256_and_si256(a, b); }
-    static I OrI(I a, I b) { return _mm256_or_si256(a, b); }
+    static I ClearLevels(M m, I c) {
+        const I lanes = _mm256_castps_si256(m);
+        return _mm256_or_si256(
+            _mm256_andnot_si256(_mm256_and_si256(lanes, _mm256_set1_epi32(lanes::kLevelBits)), c),
+            _mm256_and_si256(lanes, _mm256_set1_epi32(lanes::kNoLevels)));
+    }
     static F Select(M m, F a, F b) { return _mm256_blendv_ps(b, a, m); }
-    // Adding +0 elsewhere leaves a as it is (but for -0, which becomes +0; a ray point of -0
-    // gives the same positions and distance as +0).
-    static F AddWhere(M m, F a, F b) { return Add(a, _mm256_and_ps(m, b)); }
+    static F ZeroOutside(M m, F v) { return _mm256_and_ps(m, v); }
     static I SelectI(M m, I a, I b) {
         return _mm256_castps_si256(
             _mm256_blendv_ps(_mm256_castsi256_ps(b), _mm256_castsi256_ps(a), m));

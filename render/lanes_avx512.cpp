@@ -57,10 +57,13 @@ struct Avx512 {
     static F Edge(I c, const float* table) {
         return _mm512_permutexvar_ps(c, _mm512_load_ps(table));
     }
-    static I AndI(I a, I b) { return _mm512_and_si512(a, b); }
-    static I OrI(I a, I b) { return _mm512_or_si512(a, b); }
+    // (c & ~kLevelBits) | kNoLevels: 0xEA is (A & B) | C.
+    static I ClearLevels(M m, I c) {
+        return _mm512_mask_ternarylogic_epi32(c, m, _mm512_set1_epi32(~lanes::kLevelBits),
+                                              _mm512_set1_epi32(lanes::kNoLevels), 0xEA);
+    }
     static F Select(M m, F a, F b) { return _mm512_mask_blend_ps(m, b, a); }
-    static F AddWhere(M m, F a, F b) { return _mm512_mask_add_ps(a, m, a, b); }
+    static F ZeroOutside(M m, F v) { return _mm512_maskz_mov_ps(m, v); }
     static I SelectI(M m, I a, I b) { return _mm512_mask_blend_epi32(m, b, a); }
     static M And(M a, M b) { return static_cast<M>(a & b); }
     static M Or(M a, M b) { return static_cast<M>(a | b); }

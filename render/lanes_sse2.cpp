@@ -55,12 +55,14 @@ struct Sse2 {
         _mm_store_si128(reinterpret_cast<__m128i*>(k), c);
         return _mm_setr_ps(table[k[0] & 15], table[k[1] & 15], table[k[2] & 15], table[k[3] & 15]);
     }
-    static I AndI(I a, I b) { return _mm_and_si128(a, b); }
-    static I OrI(I a, I b) { return _mm_or_si128(a, b); }
+    static I ClearLevels(M m, I c) {
+        const I lanes = _mm_castps_si128(m);
+        return _mm_or_si128(
+            _mm_andnot_si128(_mm_and_si128(lanes, _mm_set1_epi32(lanes::kLevelBits)), c),
+            _mm_and_si128(lanes, _mm_set1_epi32(lanes::kNoLevels)));
+    }
     static F Select(M m, F a, F b) { return _mm_or_ps(_mm_and_ps(m, a), _mm_andnot_ps(m, b)); }
-    // Adding +0 elsewhere leaves a as it is (but for -0, which becomes +0; a ray point of -0
-    // gives the same positions and distance as +0).
-    static F AddWhere(M m, F a, F b) { return Add(a, _mm_and_ps(m, b)); }
+    static F ZeroOutside(M m, F v) { return _mm_and_ps(m, v); }
     static I SelectI(M m, I a, I b) {
         return _mm_castps_si128(Select(m, _mm_castsi128_ps(a), _mm_castsi128_ps(b)));
     }
