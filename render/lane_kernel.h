@@ -15,7 +15,8 @@
 //   elsewhere; CellPositionWhere(m, old, f, i): CellPosition in the lanes of m, old elsewhere,
 //   given f = old * DigitFactor(m) outside m;
 //   CmpGt CmpGe CmpLt CmpEq -> M; Select(m, a, b) = m ? a : b, SelectI;
-//   ZeroOutside(m, v): v in the lanes of m, +0 elsewhere;
+//   ZeroOutside(m, v): v in the lanes of m, +0 elsewhere; Update(m, field, v): the field of a
+//   Lanes record takes v in the lanes of m;
 //   ClearLevels(m, c): (c & ~kLevelBits) | kNoLevels in the lanes of m, c elsewhere;
 //   And Or Minus(a, b) = a & ~b, Not, Any, Count, Lane(m, k): whether lane k is in m;
 //   FirstLanes(m, n): the n lowest lanes of m; LowLanes(n): lanes 0 to n - 1;
@@ -232,16 +233,19 @@ inline void HoleStep(Lanes<V>& l, typename V::M hole, typename V::F ux, typename
     // work, and choosing the axis first (from reciprocals, with one division) costs more
     // instructions than it saves.
     const F t = ExitByDivisions<V>(V::Sub(l.bx, ux), V::Sub(l.by, uy), V::Sub(l.bz, uz), l);
-    l.h = V::Select(hole, t, l.h);
+    V::Update(hole, l.h, t);
     // The other lanes add d * 0, a zero: P stays (a -0 may become +0, which gives the same
     // positions and distance).
     const F step = V::ZeroOutside(hole, V::Add(V::Mul(t, s), V::Set1(kPush)));
     l.px = V::Add(l.px, V::Mul(l.dx, step));
     l.py = V::Add(l.py, V::Mul(l.dy, step));
     l.pz = V::Add(l.pz, V::Mul(l.dz, step));
-    l.ux = V::Select(hole, V::FracOfMagnitude(l.px), ux);
-    l.uy = V::Select(hole, V::FracOfMagnitude(l.py), uy);
-    l.uz = V::Select(hole, V::FracOfMagnitude(l.pz), uz);
+    l.ux = ux;
+    l.uy = uy;
+    l.uz = uz;
+    V::Update(hole, l.ux, V::FracOfMagnitude(l.px));
+    V::Update(hole, l.uy, V::FracOfMagnitude(l.py));
+    V::Update(hole, l.uz, V::FracOfMagnitude(l.pz));
 }
 
 // One step of every lane still tracing: up to V::kLevels passes (level test, digits), the

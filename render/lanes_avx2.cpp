@@ -81,6 +81,11 @@ struct Avx2 {
             _mm256_and_si256(lanes, _mm256_set1_epi32(lanes::kNoLevels)));
     }
     static F Select(M m, F a, F b) { return _mm256_blendv_ps(b, a, m); }
+    // A masked store costs no blend (three micro-operations here) and the lanes live in memory
+    // between steps anyway.
+    static void Update(M m, F& field, F v) {
+        _mm256_maskstore_ps(reinterpret_cast<float*>(&field), _mm256_castps_si256(m), v);
+    }
     static F ZeroOutside(M m, F v) { return _mm256_and_ps(m, v); }
     static I SelectI(M m, I a, I b) {
         return _mm256_castps_si256(

@@ -63,6 +63,7 @@ struct Avx512 {
                                               _mm512_set1_epi32(lanes::kNoLevels), 0xEA);
     }
     static F Select(M m, F a, F b) { return _mm512_mask_blend_ps(m, b, a); }
+    static void Update(M m, F& field, F v) { field = _mm512_mask_mov_ps(field, m, v); }
     static F ZeroOutside(M m, F v) { return _mm512_maskz_mov_ps(m, v); }
     static I SelectI(M m, I a, I b) { return _mm512_mask_blend_epi32(m, b, a); }
     static M And(M a, M b) { return static_cast<M>(a & b); }

@@ -62,6 +62,7 @@ struct Sse2 {
             _mm_and_si128(lanes, _mm_set1_epi32(lanes::kNoLevels)));
     }
     static F Select(M m, F a, F b) { return _mm_or_ps(_mm_and_ps(m, a), _mm_andnot_ps(m, b)); }
+    static void Update(M m, F& field, F v) { field = Select(m, v, field); }
     static F ZeroOutside(M m, F v) { return _mm_and_ps(m, v); }
     static I SelectI(M m, I a, I b) {
         return _mm_castps_si128(Select(m, _mm_castsi128_ps(a), _mm_castsi128_ps(b)));
