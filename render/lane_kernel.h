@@ -61,6 +61,7 @@ const int32_t kPassCount = 1 - 16;
 const int32_t kStopBits = INT32_MIN | 8;
 const int32_t kLevelBits = 15;
 const int32_t kNoLevels = 2;
+const int kDeepestLevel = 6;
 
 // The lanes take a ray when its direction components are 0 or between 2^-100 and 2^20 in size,
 // at least one of them 2^-20 or more, and its origin is finite and within 2^100: every
@@ -72,31 +73,55 @@ const float kLargestDirection = 1048576.0f;              // 2^20
 const float kSmallestLeadingDirection = 9.53674316e-7f;  // 2^-20
 const float kLargestOrigin = 1.26765060e30f;             // 2^100
 
+// What a queue carries for each ray, and a lane holds: direction (zeros made +0); 1 toward +, 0
+// toward -, 2 for a zero component; ray point P; position within the cell of the level
+// examined next; exit parameter h; origin (only where the rays' origins differ).
+enum Field {
+    kDx,
+    kDy,
+    kDz,
+    kBx,
+    kBy,
+    kBz,
+    kPx,
+    kPy,
+    kPz,
+    kUx,
+    kUy,
+    kUz,
+    kH,
+    kOx,
+    kOy,
+    kOz,
+    kFields
+};
+
+inline bool Carried(int k, bool oneOrigin) {
+    return k < kOx || !oneOrigin;
+}
+
 // Rays waiting for a lane, structure of arrays, with room for a vector's overrun at the end.
 template <class V>
 struct RayQueue {
     static const int kCapacity = 512;
     static const int kRoom = kCapacity + V::kWidth;
-    float dx[kRoom], dy[kRoom], dz[kRoom];  // direction, zeros made +0
-    float bx[kRoom], by[kRoom], bz[kRoom];  // 1 toward +, 0 toward -, 2 for a zero component
-    float ox[kRoom], oy[kRoom], oz[kRoom];  // origin
-    float ux[kRoom], uy[kRoom], uz[kRoom];  // level-1 positions of the origin, |o| - trunc|o|
-    int32_t id[kRoom];                      // the ray's number (pixel offset or index)
+    float v[kFields][kRoom];
+    int32_t id[kRoom];  // the ray's number (pixel offset or index)
     int read = 0;
     int fill = 0;
 };
 
 // Moves the rays still waiting to the front of the queue.
 template <class V>
-inline void Compact(RayQueue<V>& q) {
+inline void Compact(RayQueue<V>& q, bool oneOrigin) {
     const int left = q.fill - q.read;
     if (q.read == 0) {
         return;
     }
-    float* const arrays[] = {q.dx, q.dy, q.dz, q.bx, q.by, q.bz,
-                             q.ox, q.oy, q.oz, q.ux, q.uy, q.uz};
-    for (float* a : arrays) {
-        memmove(a, a + q.read, sizeof(float) * left);
+    for (int k = 0; k < kFields; ++k) {
+        if (Carried(k, oneOrigin)) {
+            memmove(q.v[k], q.v[k] + q.read, sizeof(float) * left);
+        }
     }
     memmove(q.id, q.id + q.read, sizeof(int32_t) * left);
     q.read = 0;
@@ -106,12 +131,8 @@ inline void Compact(RayQueue<V>& q) {
 // One vector of lanes, each tracing its own ray.
 template <class V>
 struct Lanes {
-    typename V::F px, py, pz;  // the ray point P
-    typename V::F ux, uy, uz;  // position within the cell of the level examined next
-    typename V::F h;
-    typename V::F dx, dy, dz, bx, by, bz, ox, oy, oz;
-    typename V::F u0x, u0y, u0z;  // level-1 positions of the origin, when all rays share it
-    typename V::I count;          // the pass counter (see kCounterStart)
+    typename V::F v[kFields];  // see Field
+    typename V::I count;       // the pass counter (see kCounterStart)
     typename V::I id;
     typename V::M busy;  // lanes holding a ray
 };
@@ -126,19 +147,78 @@ inline int LowestBits(int bits, int n) {
     return r;
 }
 
-// Whether the queue and the lanes carry the per-ray array k (of dx dy dz bx by bz ox oy oz ux
-// uy uz): with one origin for all rays the lanes hold it from the start.
-inline bool Carried(int k, bool oneOrigin) {
-    return k < 6 || !oneOrigin;
+// The exit parameter as TraceSponge computes it: three divisions, the smallest taken in the
+// order x, y, z with the later axis winning ties.
+template <class V>
+inline typename V::F ExitByDivisions(typename V::F nx, typename V::F ny, typename V::F nz,
+                                     typename V::F dx, typename V::F dy, typename V::F dz) {
+    // A zero component was made +0 with b = 2: (2 - g) / +0 is the +infinity that
+    // TraceSponge gives such an axis.
+    return V::Min(V::Min(V::Div(nx, dx), V::Div(ny, dy)), V::Div(nz, dz));
 }
 
-// Appends count rays (the first count lanes) to the queue. A ray outside the range where the
-// lanes' shortcuts hold (see above) is traced by TraceSponge itself, straight to the sink: the
-// lanes only ever see finite positions.
+// The passes that all rays from one origin make alike: the descent from the origin to its
+// first hole, which the direction does not enter. Where it is known, the rays are queued with
+// their first hole step made, all lanes of a vector at once, and a lane takes a ray at its
+// second descent.
+template <class V>
+struct FirstHole {
+    bool known = false;
+    typename V::F gx = V::Set1(0.0f);  // the origin's position within the hole's sub-cell
+    typename V::F gy = V::Set1(0.0f);
+    typename V::F gz = V::Set1(0.0f);
+    typename V::F s = V::Set1(0.0f);                // the sub-cell's edge
+    typename V::I count = V::Set1I(kCounterStart);  // a fresh lane's pass counter
+};
+
+// The origin's descent, in all lanes alike and with the lanes' own operations.
+template <class V>
+FirstHole<V> FirstHoleOf(Vec3 origin) {
+    typedef typename V::F F;
+    typedef typename V::I I;
+    typedef typename V::M M;
+    FirstHole<V> first;
+    const F limit = V::Set1(kLargestOrigin);
+    const F o[3] = {V::Set1(origin.x), V::Set1(origin.y), V::Set1(origin.z)};
+    const M all = V::LowLanes(V::kWidth);
+    F u[3];
+    for (int a = 0; a < 3; ++a) {
+        if (!V::Any(V::CmpGe(limit, V::Abs(o[a])))) {
+            return first;  // every ray goes to TraceSponge
+        }
+        u[a] = V::FracOfMagnitude(o[a]);
+    }
+    F s = V::Set1(1.0f);
+    I count = first.count;
+    for (int level = 1; level <= kDeepestLevel; ++level) {
+        s = V::Mul(s, V::Set1(kScaleFactor));
+        count = V::CountPass(all, count);
+        I i[3];
+        for (int a = 0; a < 3; ++a) {
+            const F f = V::Mul(u[a], V::Set1(kDigitFactor));
+            i[a] = V::TruncToInt(f);
+            u[a] = V::CellPosition(f, i[a]);
+        }
+        if (V::Any(V::TwoOrMoreOnes(all, i[0], i[1], i[2]))) {
+            first.known = true;
+            first.gx = u[0];
+            first.gy = u[1];
+            first.gz = u[2];
+            first.s = s;
+            first.count = V::ClearLevels(all, count);
+            break;
+        }
+    }
+    return first;
+}
+
+// Appends count rays (the first count lanes) to the queue, from origins o.. (finite) and
+// directions d... A ray outside the range where the lanes' shortcuts hold (see above) is traced
+// by TraceSponge itself, straight to the sink: the lanes only ever see finite positions.
 template <class V, bool kOneOrigin, class Sink>
 inline void QueueRays(RayQueue<V>& q, Sink& sink, int count, typename V::F ox, typename V::F oy,
                       typename V::F oz, typename V::F dx, typename V::F dy, typename V::F dz,
-                      typename V::I id) {
+                      typename V::I id, const FirstHole<V>& first) {
     typedef typename V::F F;
     typedef typename V::M M;
     const F zero = V::Set1(0.0f);
@@ -150,36 +230,45 @@ inline void QueueRays(RayQueue<V>& q, Sink& sink, int count, typename V::F ox, t
     M ok = V::And(V::And(V::CmpGe(limitO, V::Abs(ox)), V::CmpGe(limitO, V::Abs(oy))),
                   V::CmpGe(limitO, V::Abs(oz)));
     F big = zero;
-    const F d[3] = {V::Add(dx, zero), V::Add(dy, zero), V::Add(dz, zero)};
-    F b[3];
+    F values[kFields];
+    const F o[3] = {ox, oy, oz};
+    const F input[3] = {dx, dy, dz};
     for (int a = 0; a < 3; ++a) {
-        const F m = V::Abs(d[a]);
+        const F d = V::Add(input[a], zero);
+        const F m = V::Abs(d);
         ok = V::And(ok, V::CmpGe(limitD, m));
         ok = V::And(ok, V::Or(V::CmpEq(m, zero), V::CmpGe(m, tiny)));
         big = V::Max(big, m);
-        b[a] = V::Select(V::CmpGt(d[a], zero), one, V::Select(V::CmpEq(d[a], zero), two, zero));
+        values[kDx + a] = d;
+        values[kBx + a] =
+            V::Select(V::CmpGt(d, zero), one, V::Select(V::CmpEq(d, zero), two, zero));
+        values[kOx + a] = o[a];
     }
     ok = V::And(ok, V::CmpGe(big, V::Set1(kSmallestLeadingDirection)));
-    const F values[] = {d[0],
-                        d[1],
-                        d[2],
-                        b[0],
-                        b[1],
-                        b[2],
-                        ox,
-                        oy,
-                        oz,
-                        V::FracOfMagnitude(ox),
-                        V::FracOfMagnitude(oy),
-                        V::FracOfMagnitude(oz)};
-    float* const arrays[] = {q.dx, q.dy, q.dz, q.bx, q.by, q.bz,
-                             q.ox, q.oy, q.oz, q.ux, q.uy, q.uz};
+    if (first.known) {
+        // TraceSponge's hole step from the origin, as HoleStep makes it in the lanes.
+        const F t = ExitByDivisions<V>(V::Sub(values[kBx], first.gx), V::Sub(values[kBy], first.gy),
+                                       V::Sub(values[kBz], first.gz), values[kDx], values[kDy],
+                                       values[kDz]);
+        const F step = V::Add(V::Mul(t, first.s), V::Set1(kPush));
+        for (int a = 0; a < 3; ++a) {
+            values[kPx + a] = V::Add(o[a], V::Mul(values[kDx + a], step));
+            values[kUx + a] = V::FracOfMagnitude(values[kPx + a]);
+        }
+        values[kH] = t;
+    } else {
+        for (int a = 0; a < 3; ++a) {
+            values[kPx + a] = o[a];
+            values[kUx + a] = V::FracOfMagnitude(o[a]);
+        }
+        values[kH] = zero;
+    }
     const int at = q.fill;
     const M taken = V::And(ok, V::LowLanes(count));
     if (V::Count(taken) == count) {
-        for (int k = 0; k < 12; ++k) {
+        for (int k = 0; k < kFields; ++k) {
             if (Carried(k, kOneOrigin)) {
-                V::Store(arrays[k] + at, values[k]);
+                V::Store(q.v[k] + at, values[k]);
             }
         }
         V::StoreI(q.id + at, id);
@@ -203,23 +292,13 @@ inline void QueueRays(RayQueue<V>& q, Sink& sink, int count, typename V::F ox, t
         }
     }
     const typename V::P plan = V::CompressPlan(taken);
-    for (int k = 0; k < 12; ++k) {
+    for (int k = 0; k < kFields; ++k) {
         if (Carried(k, kOneOrigin)) {
-            V::CompressStore(arrays[k] + at, plan, values[k]);
+            V::CompressStore(q.v[k] + at, plan, values[k]);
         }
     }
     V::CompressStoreI(q.id + at, plan, id);
     q.fill = at + V::Count(taken);
-}
-
-// The exit parameter as TraceSponge computes it: three divisions, the smallest taken in the
-// order x, y, z with the later axis winning ties.
-template <class V>
-inline typename V::F ExitByDivisions(typename V::F nx, typename V::F ny, typename V::F nz,
-                                     const Lanes<V>& l) {
-    // A zero component was made +0 with b = 2: (2 - g) / +0 is the +infinity that
-    // TraceSponge gives such an axis.
-    return V::Min(V::Min(V::Div(nx, l.dx), V::Div(ny, l.dy)), V::Div(nz, l.dz));
 }
 
 // The hole step of the lanes in hole, at the level where they found it: ux.. are their
@@ -232,20 +311,19 @@ inline void HoleStep(Lanes<V>& l, typename V::M hole, typename V::F ux, typename
     // Three true divisions: with several passes a step, the divider keeps up with the other
     // work, and choosing the axis first (from reciprocals, with one division) costs more
     // instructions than it saves.
-    const F t = ExitByDivisions<V>(V::Sub(l.bx, ux), V::Sub(l.by, uy), V::Sub(l.bz, uz), l);
-    V::Update(hole, l.h, t);
+    const F t = ExitByDivisions<V>(V::Sub(l.v[kBx], ux), V::Sub(l.v[kBy], uy), V::Sub(l.v[kBz], uz),
+                                   l.v[kDx], l.v[kDy], l.v[kDz]);
+    V::Update(hole, l.v[kH], t);
     // The other lanes add d * 0, a zero: P stays (a -0 may become +0, which gives the same
     // positions and distance).
     const F step = V::ZeroOutside(hole, V::Add(V::Mul(t, s), V::Set1(kPush)));
-    l.px = V::Add(l.px, V::Mul(l.dx, step));
-    l.py = V::Add(l.py, V::Mul(l.dy, step));
-    l.pz = V::Add(l.pz, V::Mul(l.dz, step));
-    l.ux = ux;
-    l.uy = uy;
-    l.uz = uz;
-    V::Update(hole, l.ux, V::FracOfMagnitude(l.px));
-    V::Update(hole, l.uy, V::FracOfMagnitude(l.py));
-    V::Update(hole, l.uz, V::FracOfMagnitude(l.pz));
+    l.v[kUx] = ux;
+    l.v[kUy] = uy;
+    l.v[kUz] = uz;
+    for (int a = 0; a < 3; ++a) {
+        l.v[kPx + a] = V::Add(l.v[kPx + a], V::Mul(l.v[kDx + a], step));
+        V::Update(hole, l.v[kUx + a], V::FracOfMagnitude(l.v[kPx + a]));
+    }
 }
 
 // One step of every lane still tracing: up to V::kLevels passes (level test, digits), the
@@ -262,9 +340,9 @@ inline void Step(Lanes<V>* l, const float* edges) {
     I count[N];
     M live[N];  // lanes that have not found their hole yet
     for (int g = 0; g < N; ++g) {
-        ux[g] = l[g].ux;
-        uy[g] = l[g].uy;
-        uz[g] = l[g].uz;
+        ux[g] = l[g].v[kUx];
+        uy[g] = l[g].v[kUy];
+        uz[g] = l[g].v[kUz];
         count[g] = l[g].count;
         live[g] = V::LowLanes(V::kWidth);
     }
@@ -311,9 +389,9 @@ inline void Step(Lanes<V>* l, const float* edges) {
             HoleStep<V>(l[g], hole, ux[g], uy[g], uz[g], V::Edge(count[g], edges));
             count[g] = V::ClearLevels(hole, count[g]);
         } else {
-            l[g].ux = ux[g];
-            l[g].uy = uy[g];
-            l[g].uz = uz[g];
+            l[g].v[kUx] = ux[g];
+            l[g].v[kUy] = uy[g];
+            l[g].v[kUz] = uz[g];
         }
         l[g].count = count[g];
     }
@@ -335,13 +413,12 @@ struct Edges {
 
 template <class V>
 inline void Clear(Lanes<V>& l) {
-    const typename V::F zero = V::Set1(0.0f);
-    l.px = l.py = l.pz = l.ux = l.uy = l.uz = l.h = zero;
-    l.dx = l.dy = l.dz = l.bx = l.by = l.bz = l.ox = l.oy = l.oz = zero;
-    l.u0x = l.u0y = l.u0z = zero;
+    for (int k = 0; k < kFields; ++k) {
+        l.v[k] = V::Set1(0.0f);
+    }
     l.count = V::Set1I(-1);
     l.id = V::Set1I(0);
-    l.busy = V::CmpGt(zero, zero);
+    l.busy = V::CmpGt(l.v[0], l.v[0]);
 }
 
 // Between blocks: finished lanes hand their result to the sink and take the next rays.
@@ -364,26 +441,13 @@ inline void Refill(Lanes<V>& l, RayQueue<V>& q, Source& source, Sink& sink) {
     const M load = ready >= wanted ? done : V::FirstLanes(done, ready);
     const int r = q.read;
     const typename V::P plan = V::ExpandPlan(load);
-    typename V::F* const fields[] = {&l.dx, &l.dy, &l.dz, &l.bx, &l.by, &l.bz,
-                                     &l.ox, &l.oy, &l.oz, &l.ux, &l.uy, &l.uz};
-    const float* const arrays[] = {q.dx, q.dy, q.dz, q.bx, q.by, q.bz,
-                                   q.ox, q.oy, q.oz, q.ux, q.uy, q.uz};
-    for (int k = 0; k < 12; ++k) {
+    for (int k = 0; k < kFields; ++k) {
         if (Carried(k, Source::kOneOrigin)) {
-            *fields[k] = V::Expand(*fields[k], load, plan, arrays[k] + r);
+            l.v[k] = V::Expand(l.v[k], load, plan, q.v[k] + r);
         }
     }
-    if (Source::kOneOrigin) {
-        l.ux = V::Select(load, l.u0x, l.ux);
-        l.uy = V::Select(load, l.u0y, l.uy);
-        l.uz = V::Select(load, l.u0z, l.uz);
-    }
     l.id = V::ExpandI(l.id, load, plan, q.id + r);
-    l.px = V::Select(load, l.ox, l.px);
-    l.py = V::Select(load, l.oy, l.py);
-    l.pz = V::Select(load, l.oz, l.pz);
-    l.h = V::Select(load, V::Set1(0.0f), l.h);
-    l.count = V::SelectI(load, V::Set1I(kCounterStart), l.count);
+    l.count = V::SelectI(load, source.first.count, l.count);
     l.busy = V::Or(V::Minus(l.busy, done), load);
     q.read = r + (ready >= wanted ? wanted : ready);
 }
@@ -397,7 +461,6 @@ void TraceAll(Source& source, Sink& sink) {
     Lanes<V> lanes[kGroups];
     for (int g = 0; g < kGroups; ++g) {
         Clear<V>(lanes[g]);
-        source.Start(lanes[g]);
     }
     for (;;) {
         bool busy = false;
@@ -428,7 +491,7 @@ inline typename V::F Distance(typename V::F px, typename V::F py, typename V::F 
 
 template <class V>
 inline typename V::F DistanceOf(const Lanes<V>& l) {
-    return Distance<V>(l.px, l.py, l.pz, l.ox, l.oy, l.oz);
+    return Distance<V>(l.v[kPx], l.v[kPy], l.v[kPz], l.v[kOx], l.v[kOy], l.v[kOz]);
 }
 
 // Results of finished lanes, queued and written out in bursts.
@@ -490,19 +553,12 @@ struct PixelSource {
     int32_t column = 0;
     float y = -1.0f;
 
-    void Start(Lanes<V>& l) const {
-        l.ox = V::Set1(f->origin.x);
-        l.oy = V::Set1(f->origin.y);
-        l.oz = V::Set1(f->origin.z);
-        l.u0x = V::FracOfMagnitude(l.ox);
-        l.u0y = V::FracOfMagnitude(l.oy);
-        l.u0z = V::FracOfMagnitude(l.oz);
-    }
+    FirstHole<V> first;
 
     // Compacts the queue and appends rays up to its capacity or the last pixel.
     template <class Sink>
     void Top(RayQueue<V>& q, Sink& sink) {
-        Compact(q);
+        Compact(q, kOneOrigin);
         const typename V::F ox = V::Set1(f->origin.x);
         const typename V::F oy = V::Set1(f->origin.y);
         const typename V::F oz = V::Set1(f->origin.z);
@@ -510,7 +566,7 @@ struct PixelSource {
             const int n = f->width - column < V::kWidth ? f->width - column : V::kWidth;
             const Direction<V> d = RayDirections<V>(V::Load(columnX + column), y, y * y, *f);
             const typename V::I id = V::AddI(V::Set1I(row * f->width + column), V::Iota());
-            QueueRays<V, true>(q, sink, n, ox, oy, oz, d.x, d.y, d.z, id);
+            QueueRays<V, true>(q, sink, n, ox, oy, oz, d.x, d.y, d.z, id, first);
             column += n;
             if (column == f->width) {
                 column = 0;
@@ -558,13 +614,13 @@ struct PixelSink {
         const typename V::P plan = V::CompressPlan(finished);
         const int at = out.count;
         V::CompressStoreI(out.id + at, plan, l.id);
-        V::CompressStore(out.a + at, plan, l.px);
-        V::CompressStore(out.b + at, plan, l.py);
-        V::CompressStore(out.c + at, plan, l.pz);
-        V::CompressStore(out.e + at, plan, l.h);
-        V::CompressStore(out.dx + at, plan, l.dx);
-        V::CompressStore(out.dy + at, plan, l.dy);
-        V::CompressStore(out.dz + at, plan, l.dz);
+        V::CompressStore(out.a + at, plan, l.v[kPx]);
+        V::CompressStore(out.b + at, plan, l.v[kPy]);
+        V::CompressStore(out.c + at, plan, l.v[kPz]);
+        V::CompressStore(out.e + at, plan, l.v[kH]);
+        V::CompressStore(out.dx + at, plan, l.v[kDx]);
+        V::CompressStore(out.dy + at, plan, l.v[kDy]);
+        V::CompressStore(out.dz + at, plan, l.v[kDz]);
         out.count = at + V::Count(finished);
         if (out.count > ResultQueue<V>::kCapacity - V::kWidth) {
             Flush();
@@ -614,6 +670,7 @@ void DrawPixels(uint32_t* pixels, const FrameSetup& f) {
     PixelSource<V> source;
     source.f = &f;
     source.columnX = columnX;
+    source.first = FirstHoleOf<V>(f.origin);
     PixelSink<V> sink;
     sink.pixels = pixels;
     sink.origin = f.origin;
@@ -630,11 +687,11 @@ struct ArraySource {
     size_t count;
     size_t next = 0;
 
-    void Start(Lanes<V>&) const {}
+    FirstHole<V> first;  // not known: each ray from its own origin
 
     template <class Sink>
     void Top(RayQueue<V>& q, Sink& sink) {
-        Compact(q);
+        Compact(q, kOneOrigin);
         while (next < count && q.fill + V::kWidth <= RayQueue<V>::kCapacity) {
             const int n = count - next < static_cast<size_t>(V::kWidth)
                               ? static_cast<int>(count - next)
@@ -652,7 +709,7 @@ struct ArraySource {
             }
             QueueRays<V, false>(q, sink, n, V::Load(c[0]), V::Load(c[1]), V::Load(c[2]),
                                 V::Load(c[3]), V::Load(c[4]), V::Load(c[5]),
-                                V::AddI(V::Set1I(static_cast<int32_t>(next)), V::Iota()));
+                                V::AddI(V::Set1I(static_cast<int32_t>(next)), V::Iota()), first);
             next += n;
         }
     }
@@ -667,7 +724,7 @@ struct ResultSink {
         const typename V::P plan = V::CompressPlan(finished);
         V::CompressStoreI(out.id + out.count, plan, l.id);
         V::CompressStore(out.a + out.count, plan, DistanceOf<V>(l));
-        V::CompressStore(out.b + out.count, plan, l.h);
+        V::CompressStore(out.b + out.count, plan, l.v[kH]);
         out.count += V::Count(finished);
         if (out.count > ResultQueue<V>::kCapacity - V::kWidth) {
             Flush();
