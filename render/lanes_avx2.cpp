@@ -30,10 +30,11 @@ constexpr Permutations kPermutations;
 struct Avx2 {
     static const int kWidth = 8;
     static const bool kAlwaysStep = false;
-    // Two levels a step, three steps a block: measured best of one to three levels.
-    static const int kLevels = 2;
+    // Three levels a step, two steps a block: measured best of one to four levels and one to
+    // three steps.
+    static const int kLevels = 3;
     static const int kInterleave = 2;
-    static const int kBlockSteps = 3;
+    static const int kBlockSteps = 2;
     typedef __m256 F;
     typedef __m256i I;
     typedef __m256 M;
