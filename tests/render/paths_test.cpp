@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "render/camera.h"
 #include "render/frame.h"
+#include "render/lane_paths.h"
 #include "render/shade.h"
 #include "render/sponge.h"
 #include "tests/render/trace_cases.h"
@@ -249,6 +251,59 @@ TEST_P(PathTest, OtherSizes) {
     const int32_t sizes[][2] = {{1, 1}, {7, 3}, {241, 179}, {16, 1}, {17, 2}, {4097, 2}};
     for (const auto& size : sizes) {
         ExpectSameFrame(3.0f, size[0], size[1]);
+    }
+}
+
+// The camera of the fly-through always sits in a tunnel, a hole of level 1, or so far out that
+// every ray is traced on its own. The lanes make the first hole step of all rays from one
+// origin alike; these origins sit in holes of other levels, in solid cells and beyond.
+TEST_P(PathTest, FramesFromAnyOrigin) {
+    const Vec3 origins[] = {
+        {0.5f, 0.5f, 0.1f},               // a tunnel along z
+        {0.15f, 0.15f, 0.05f},            // a hole of level 2 only
+        {-0.15f, 0.05f, -0.15f},          // the same, mirrored
+        {0.5f, 0.5f, 0.5f},               // the middle of a unit cube
+        {0.02f, 0.15f, 0.0185f},          // a hole of level 4
+        {0.0013837f, 0.0013837f, 0.01f},  // a hole of level 6
+        {0.1f, 0.1f, 0.1f},               // solid at every level
+        {3.0f, -7.0f, 12.0f},             // a corner of unit cubes
+        {2e30f, 0.5f, 0.5f},              // beyond the lanes' range
+        {kNaN, 0.5f, 0.5f},
+    };
+    void (*const draw[])(uint32_t*, const FrameSetup&) = {nullptr, DrawPixelsSse2, DrawPixelsAvx2,
+                                                          DrawPixelsAvx512};
+    const int32_t width = 37;
+    const int32_t height = 23;
+    for (const Vec3& origin : origins) {
+        FrameSetup f;
+        f.origin = origin;
+        f.s = 0.38941833f;  // the sine and cosine of 0.4
+        f.c = 0.921061f;
+        f.stepX = (static_cast<float>(width) / static_cast<float>(height) * 2.0f) /
+                  static_cast<float>(width);
+        f.stepY = 2.0f / static_cast<float>(height);
+        f.width = width;
+        f.height = height;
+        std::vector<uint32_t> expected;
+        float y = -1.0f;
+        for (int32_t j = 0; j < height; ++j) {
+            float x = -1.0f;
+            for (int32_t i = 0; i < width; ++i) {
+                const Vec3 d = RayDirection(x, y, y * y, f.s, f.c);
+                expected.push_back(ShadePixel(TraceSponge(origin, d), d));
+                x = x + f.stepX;
+            }
+            y = y + f.stepY;
+        }
+        std::vector<uint32_t> actual(expected.size(), 0xDEADBEEFu);
+        draw[static_cast<int>(GetParam())](actual.data(), f);
+        for (size_t k = 0; k < expected.size(); ++k) {
+            if (expected[k] != actual[k]) {
+                ADD_FAILURE() << "from " << Describe(origin) << ": pixel " << k << " is "
+                              << std::hex << actual[k] << ", scalar " << expected[k];
+                break;
+            }
+        }
     }
 }
 
