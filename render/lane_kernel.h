@@ -8,7 +8,8 @@
 //   kWidth; kAlwaysStep: work out the hole step without asking whether a lane needs it;
 //   kLevels: passes a lane may run before the hole step is worked out (see Step);
 //   kBlockSteps: steps between two refills of a vector's lanes;
-//   Set1 Set1I Iota Load Store StoreI; Add Sub Mul Div Sqrt Abs AddI;
+//   Set1 Set1I Iota Load LoadI Store StoreI; Scatter(base, n, index, v): base[index[k]] = v[k]
+//   for the lanes k below n; Add Sub Mul Div Sqrt Abs AddI;
 //   Tracing(c) and TracingIn(m, c): the lanes (of m) whose counter c lets them run a pass,
 //   (c & kStopBits) == 0; CountPass(m, c): c + kPassCount in the lanes of m; Edge(c, t): t[c & 15]
 //   (or t[c & 7], which is why t[0] = t[8]); DigitFactor(m): 3 in the lanes of m, 3 or 1
@@ -648,12 +649,9 @@ struct PixelSink {
             d.x = V::Load(out.dx + k);
             d.y = V::Load(out.dy + k);
             d.z = V::Load(out.dz + k);
-            // The packed pixels take the place of the ray points' x.
-            V::StoreI(reinterpret_cast<int32_t*>(out.a + k),
-                      PackPixels<V>(d, ShadeOf<V>(V::Load(out.e + k), distance)));
-        }
-        for (int k = 0; k < out.count; ++k) {
-            memcpy(pixels + out.id[k], out.a + k, sizeof(uint32_t));
+            const int n = out.count - k < V::kWidth ? out.count - k : V::kWidth;
+            V::Scatter(reinterpret_cast<int32_t*>(pixels), n, V::LoadI(out.id + k),
+                       PackPixels<V>(d, ShadeOf<V>(V::Load(out.e + k), distance)));
         }
         out.count = 0;
     }

@@ -45,6 +45,18 @@ struct Avx2 {
     static F Load(const float* p) { return _mm256_loadu_ps(p); }
     static void Store(float* p, F v) { _mm256_storeu_ps(p, v); }
     static void StoreI(int32_t* p, I v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); }
+    static I LoadI(const int32_t* p) {
+        return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+    }
+    static void Scatter(int32_t* base, int n, I index, I v) {
+        int32_t at[8];
+        int32_t values[8];
+        StoreI(at, index);
+        StoreI(values, v);
+        for (int k = 0; k < n; ++k) {
+            base[at[k]] = values[k];
+        }
+    }
 
     static F Add(F a, F b) { return _mm256_add_ps(a, b); }
     static F Sub(F a, F b) { return _mm256_sub_ps(a, b); }

@@ -27,6 +27,10 @@ struct Avx512 {
     static F Load(const float* p) { return _mm512_loadu_ps(p); }
     static void Store(float* p, F v) { _mm512_storeu_ps(p, v); }
     static void StoreI(int32_t* p, I v) { _mm512_storeu_si512(p, v); }
+    static I LoadI(const int32_t* p) { return _mm512_loadu_si512(p); }
+    static void Scatter(int32_t* base, int n, I index, I v) {
+        _mm512_mask_i32scatter_epi32(base, LowLanes(n), index, v, 4);
+    }
 
     static F Add(F a, F b) { return _mm512_add_ps(a, b); }
     static F Sub(F a, F b) { return _mm512_sub_ps(a, b); }

@@ -26,6 +26,18 @@ struct Sse2 {
     static F Load(const float* p) { return _mm_loadu_ps(p); }
     static void Store(float* p, F v) { _mm_storeu_ps(p, v); }
     static void StoreI(int32_t* p, I v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
+    static I LoadI(const int32_t* p) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    }
+    static void Scatter(int32_t* base, int n, I index, I v) {
+        int32_t at[4];
+        int32_t values[4];
+        StoreI(at, index);
+        StoreI(values, v);
+        for (int k = 0; k < n; ++k) {
+            base[at[k]] = values[k];
+        }
+    }
 
     static F Add(F a, F b) { return _mm_add_ps(a, b); }
     static F Sub(F a, F b) { return _mm_sub_ps(a, b); }
