@@ -9,6 +9,23 @@
 
 namespace {
 
+// For each 4-bit lane mask and each k: the lanes that take the k-th value when values are spread
+// out from the front into the mask's lanes, as a 4-bit mask.
+struct Permutations {
+    int from[16][4];
+    constexpr Permutations() : from() {
+        for (int m = 0; m < 16; ++m) {
+            int next = 0;
+            for (int lane = 0; lane < 4; ++lane) {
+                if (m & (1 << lane)) {
+                    from[m][next++] |= 1 << lane;
+                }
+            }
+        }
+    }
+};
+constexpr Permutations kPermutations;
+
 struct Sse2 {
     static const int kWidth = 4;
     static const bool kAlwaysStep = false;
@@ -119,16 +136,6 @@ struct Sse2 {
     }
 
     // Lane by lane through memory; memcpy, as the same code moves int32 and float lanes.
-    static void ExpandBytes(void* lanes, M m, const void* src) {
-        const int bits = Bits(m);
-        int next = 0;
-        for (int lane = 0; lane < 4; ++lane) {
-            if (bits & (1 << lane)) {
-                memcpy(static_cast<char*>(lanes) + 4 * lane,
-                       static_cast<const char*>(src) + 4 * next++, 4);
-            }
-        }
-    }
     static void CompressBytes(void* dst, M m, const void* lanes) {
         const int bits = Bits(m);
         int next = 0;
@@ -139,31 +146,49 @@ struct Sse2 {
             }
         }
     }
-    // The mask itself says where each lane goes.
-    typedef M P;
-    static P ExpandPlan(M m) { return m; }
-    static P CompressPlan(M m) { return m; }
-    static F Expand(F old, M m, P, const float* p) {
-        alignas(16) float v[4];
-        _mm_store_ps(v, old);
-        ExpandBytes(v, m, p);
-        return _mm_load_ps(v);
+    // Expanding goes through masks of the lanes that take each of the four source values, all
+    // in registers: lanes written one by one in memory and then loaded as a vector would wait
+    // for the stores, on every field of a refill.
+    struct P {
+        M m;
+        M from[4];
+    };
+    static P ExpandPlan(M m) {
+        P plan;
+        plan.m = m;
+        const int bits = Bits(m);
+        for (int k = 0; k < 4; ++k) {
+            plan.from[k] = FromBits(kPermutations.from[bits][k]);
+        }
+        return plan;
     }
-    static I ExpandI(I old, M m, P, const int32_t* p) {
-        alignas(16) int32_t v[4];
-        _mm_store_si128(reinterpret_cast<__m128i*>(v), old);
-        ExpandBytes(v, m, p);
-        return _mm_load_si128(reinterpret_cast<const __m128i*>(v));
+    static P CompressPlan(M m) {
+        P plan;
+        plan.m = m;
+        return plan;
     }
-    static void CompressStore(float* p, M m, F v) {
+    static F Expand(F old, M m, const P& plan, const float* p) {
+        const F s = _mm_loadu_ps(p);
+        F r = _mm_andnot_ps(m, old);
+        r = _mm_or_ps(r, _mm_and_ps(plan.from[0], _mm_shuffle_ps(s, s, _MM_SHUFFLE(0, 0, 0, 0))));
+        r = _mm_or_ps(r, _mm_and_ps(plan.from[1], _mm_shuffle_ps(s, s, _MM_SHUFFLE(1, 1, 1, 1))));
+        r = _mm_or_ps(r, _mm_and_ps(plan.from[2], _mm_shuffle_ps(s, s, _MM_SHUFFLE(2, 2, 2, 2))));
+        return _mm_or_ps(r,
+                         _mm_and_ps(plan.from[3], _mm_shuffle_ps(s, s, _MM_SHUFFLE(3, 3, 3, 3))));
+    }
+    static I ExpandI(I old, M m, const P& plan, const int32_t* p) {
+        return _mm_castps_si128(
+            Expand(_mm_castsi128_ps(old), m, plan, reinterpret_cast<const float*>(p)));
+    }
+    static void CompressStore(float* p, const P& plan, F v) {
         alignas(16) float lanes[4];
         _mm_store_ps(lanes, v);
-        CompressBytes(p, m, lanes);
+        CompressBytes(p, plan.m, lanes);
     }
-    static void CompressStoreI(int32_t* p, M m, I v) {
+    static void CompressStoreI(int32_t* p, const P& plan, I v) {
         alignas(16) int32_t lanes[4];
         _mm_store_si128(reinterpret_cast<__m128i*>(lanes), v);
-        CompressBytes(p, m, lanes);
+        CompressBytes(p, plan.m, lanes);
     }
 
     static I ChannelByte(F v) {
