@@ -74,9 +74,9 @@ const float kLargestDirection = 1048576.0f;              // 2^20
 const float kSmallestLeadingDirection = 9.53674316e-7f;  // 2^-20
 const float kLargestOrigin = 1.26765060e30f;             // 2^100
 
-// What a queue carries for each ray, and a lane holds: direction (zeros made +0); 1 toward +, 0
-// toward -, 2 for a zero component; ray point P; position within the cell of the level
-// examined next; exit parameter h; origin (only where the rays' origins differ).
+// What a queue carries for each ray, and a lane holds: direction (zeros made +0); 1 toward + or
+// for a zero, 0 toward -; ray point P; position within the cell of the level examined next;
+// exit parameter h; origin (only where the rays' origins differ).
 enum Field {
     kDx,
     kDy,
@@ -153,8 +153,8 @@ inline int LowestBits(int bits, int n) {
 template <class V>
 inline typename V::F ExitByDivisions(typename V::F nx, typename V::F ny, typename V::F nz,
                                      typename V::F dx, typename V::F dy, typename V::F dz) {
-    // A zero component was made +0 with b = 2: (2 - g) / +0 is the +infinity that
-    // TraceSponge gives such an axis.
+    // A zero component was made +0 with b = 1: (1 - g) / +0, with g below 1, is the
+    // +infinity that TraceSponge gives such an axis.
     return V::Min(V::Min(V::Div(nx, dx), V::Div(ny, dy)), V::Div(nz, dz));
 }
 
@@ -213,23 +213,29 @@ FirstHole<V> FirstHoleOf(Vec3 origin) {
     return first;
 }
 
-// Appends count rays (the first count lanes) to the queue, from origins o.. (finite) and
-// directions d... A ray outside the range where the lanes' shortcuts hold (see above) is traced
-// by TraceSponge itself, straight to the sink: the lanes only ever see finite positions.
+// The lanes whose origin is within the lanes' range.
+template <class V>
+inline typename V::M OriginsOk(typename V::F ox, typename V::F oy, typename V::F oz) {
+    const typename V::F limit = V::Set1(kLargestOrigin);
+    return V::And(V::And(V::CmpGe(limit, V::Abs(ox)), V::CmpGe(limit, V::Abs(oy))),
+                  V::CmpGe(limit, V::Abs(oz)));
+}
+
+// Appends count rays (the first count lanes) to the queue, from origins o.. (OriginsOk gave
+// originsOk) and directions d... A ray outside the range where the lanes' shortcuts hold (see
+// above) is traced by TraceSponge itself, straight to the sink: the lanes only ever see finite
+// positions.
 template <class V, bool kOneOrigin, class Sink>
 inline void QueueRays(RayQueue<V>& q, Sink& sink, int count, typename V::F ox, typename V::F oy,
-                      typename V::F oz, typename V::F dx, typename V::F dy, typename V::F dz,
-                      typename V::I id, const FirstHole<V>& first) {
+                      typename V::F oz, typename V::M originsOk, typename V::F dx, typename V::F dy,
+                      typename V::F dz, typename V::I id, const FirstHole<V>& first) {
     typedef typename V::F F;
     typedef typename V::M M;
     const F zero = V::Set1(0.0f);
     const F one = V::Set1(1.0f);
-    const F two = V::Set1(2.0f);
-    const F limitO = V::Set1(kLargestOrigin);
     const F limitD = V::Set1(kLargestDirection);
     const F tiny = V::Set1(kSmallestSafe);
-    M ok = V::And(V::And(V::CmpGe(limitO, V::Abs(ox)), V::CmpGe(limitO, V::Abs(oy))),
-                  V::CmpGe(limitO, V::Abs(oz)));
+    M ok = originsOk;
     F big = zero;
     F values[kFields];
     const F o[3] = {ox, oy, oz};
@@ -241,8 +247,7 @@ inline void QueueRays(RayQueue<V>& q, Sink& sink, int count, typename V::F ox, t
         ok = V::And(ok, V::Or(V::CmpEq(m, zero), V::CmpGe(m, tiny)));
         big = V::Max(big, m);
         values[kDx + a] = d;
-        values[kBx + a] =
-            V::Select(V::CmpGt(d, zero), one, V::Select(V::CmpEq(d, zero), two, zero));
+        values[kBx + a] = V::ZeroOutside(V::CmpGe(d, zero), one);
         values[kOx + a] = o[a];
     }
     ok = V::And(ok, V::CmpGe(big, V::Set1(kSmallestLeadingDirection)));
@@ -563,11 +568,12 @@ struct PixelSource {
         const typename V::F ox = V::Set1(f->origin.x);
         const typename V::F oy = V::Set1(f->origin.y);
         const typename V::F oz = V::Set1(f->origin.z);
+        const typename V::M ok = OriginsOk<V>(ox, oy, oz);
         while (row < f->height && q.fill + V::kWidth <= RayQueue<V>::kCapacity) {
             const int n = f->width - column < V::kWidth ? f->width - column : V::kWidth;
             const Direction<V> d = RayDirections<V>(V::Load(columnX + column), y, y * y, *f);
             const typename V::I id = V::AddI(V::Set1I(row * f->width + column), V::Iota());
-            QueueRays<V, true>(q, sink, n, ox, oy, oz, d.x, d.y, d.z, id, first);
+            QueueRays<V, true>(q, sink, n, ox, oy, oz, ok, d.x, d.y, d.z, id, first);
             column += n;
             if (column == f->width) {
                 column = 0;
@@ -705,8 +711,11 @@ struct ArraySource {
                 c[4][k] = d.y;
                 c[5][k] = d.z;
             }
-            QueueRays<V, false>(q, sink, n, V::Load(c[0]), V::Load(c[1]), V::Load(c[2]),
-                                V::Load(c[3]), V::Load(c[4]), V::Load(c[5]),
+            const typename V::F ox = V::Load(c[0]);
+            const typename V::F oy = V::Load(c[1]);
+            const typename V::F oz = V::Load(c[2]);
+            QueueRays<V, false>(q, sink, n, ox, oy, oz, OriginsOk<V>(ox, oy, oz), V::Load(c[3]),
+                                V::Load(c[4]), V::Load(c[5]),
                                 V::AddI(V::Set1I(static_cast<int32_t>(next)), V::Iota()), first);
             next += n;
         }
