@@ -7,7 +7,8 @@
 // V provides (F float lanes, I int32 lanes, M lane mask):
 //   kWidth; kAlwaysStep: work out the hole step without asking whether a lane needs it;
 //   kLevels: passes a lane may run before the hole step is worked out (see Step);
-//   kBlockSteps: steps between two refills of a vector's lanes;
+//   kBlockSteps: steps between two refills of a vector's lanes; kInterleave: vectors whose
+//   steps are written side by side, level by level, so that their chains overlap;
 //   Set1 Set1I Iota Load LoadI Store StoreI; Scatter(base, n, index, v): base[index[k]] = v[k]
 //   for the lanes k below n; Add Sub Mul Div Sqrt Abs AddI;
 //   Tracing(c) and TracingIn(m, c): the lanes (of m) whose counter c lets them run a pass,

@@ -30,8 +30,8 @@ constexpr Permutations kPermutations;
 struct Avx2 {
     static const int kWidth = 8;
     static const bool kAlwaysStep = false;
-    // Three levels a step, two steps a block: measured best of one to four levels and one to
-    // three steps.
+    // Three levels a step, two steps a block, two vectors side by side: measured best of one
+    // to four levels, one to three steps and one to four vectors side by side.
     static const int kLevels = 3;
     static const int kInterleave = 2;
     static const int kBlockSteps = 2;
@@ -180,7 +180,7 @@ struct Avx2 {
     }
 };
 
-// Four vectors in flight: two leave the units waiting; three to five are close.
+// Four vectors in flight: two leave the units waiting; up to eight are close.
 const int kGroups = 4;
 
 }  // namespace

@@ -10,11 +10,12 @@ namespace {
 struct Avx512 {
     static const int kWidth = 16;
     static const bool kAlwaysStep = true;
-    // Three levels a step, two steps a block: measured best of one to four levels and one to
-    // four steps (fewer levels step and divide more often, more leave found holes waiting).
+    // Three levels a step, three steps a block, two vectors stepped side by side: measured
+    // best of one to four levels, one to four steps and one to four vectors side by side
+    // (fewer levels step and divide more often, more leave found holes waiting).
     static const int kLevels = 3;
-    static const int kInterleave = 1;
-    static const int kBlockSteps = 2;
+    static const int kInterleave = 2;
+    static const int kBlockSteps = 3;
     typedef __m512 F;
     typedef __m512i I;
     typedef __mmask16 M;
@@ -136,9 +137,9 @@ struct Avx512 {
     }
 };
 
-// Eight vectors in flight: a step is a long chain of dependent operations, and independent
-// vectors fill the wait (measured: four, eight and twelve are close).
-const int kGroups = 8;
+// Four vectors in flight: a step is a long chain of dependent operations, and independent
+// vectors fill the wait (measured: four to twelve are close).
+const int kGroups = 4;
 
 }  // namespace
 
