@@ -10,11 +10,11 @@ namespace {
 struct Avx512 {
     static const int kWidth = 16;
     static const bool kAlwaysStep = true;
-    // Three levels a step, three steps a block, two vectors stepped side by side: measured
+    // Three levels a step, three steps a block, three vectors stepped side by side: measured
     // best of one to four levels, one to four steps and one to four vectors side by side
     // (fewer levels step and divide more often, more leave found holes waiting).
     static const int kLevels = 3;
-    static const int kInterleave = 2;
+    static const int kInterleave = 3;
     static const int kBlockSteps = 3;
     typedef __m512 F;
     typedef __m512i I;
@@ -137,9 +137,9 @@ struct Avx512 {
     }
 };
 
-// Four vectors in flight: a step is a long chain of dependent operations, and independent
+// Six vectors in flight: a step is a long chain of dependent operations, and independent
 // vectors fill the wait (measured: four to twelve are close).
-const int kGroups = 4;
+const int kGroups = 6;
 
 }  // namespace
 
