@@ -58,12 +58,13 @@ const int kPassBudget = 50;
 // or below 0.003), so a lane may run a pass while the counter is not negative and its low
 // four bits, 2 to 8, are not 8: one test of two bits, where the edge and the budget took two
 // compares, and the edge of a hole's level is looked up by those bits.
-const int32_t kCounterStart = (kPassBudget - 1) * 16 + 2;
-const int32_t kPassCount = 1 - 16;
-const int32_t kStopBits = INT32_MIN | 8;
-const int32_t kLevelBits = 15;
 const int32_t kNoLevels = 2;
-const int kDeepestLevel = 6;
+const int32_t kDeepestLevel = 6;
+const int32_t kLevelStop = kNoLevels + kDeepestLevel;  // 8, a bit of its own
+const int32_t kCounterStart = (kPassBudget - 1) * 16 + kNoLevels;
+const int32_t kPassCount = 1 - 16;
+const int32_t kStopBits = INT32_MIN | kLevelStop;
+const int32_t kLevelBits = 15;
 
 // The lanes take a ray when its direction components are 0 or between 2^-100 and 2^20 in size,
 // at least one of them 2^-20 or more, and its origin is finite and within 2^100: every
@@ -410,11 +411,11 @@ struct Edges {
     alignas(64) float at[16] = {};
     Edges() {
         float s = 1.0f;
-        for (int k = kNoLevels; k <= 8; ++k) {
+        for (int k = kNoLevels; k <= kLevelStop; ++k) {
             at[k] = s;
             s = s * kScaleFactor;
         }
-        at[0] = at[8];
+        at[0] = at[kLevelStop];  // for tables of eight, read at k & 7
     }
 };
 
@@ -425,7 +426,7 @@ inline void Clear(Lanes<V>& l) {
     }
     l.count = V::Set1I(-1);
     l.id = V::Set1I(0);
-    l.busy = V::CmpGt(l.v[0], l.v[0]);
+    l.busy = V::LowLanes(0);
 }
 
 // Between blocks: finished lanes hand their result to the sink and take the next rays.
