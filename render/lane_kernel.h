@@ -27,8 +27,8 @@
 //   TwoOrMoreOnes(m, i, j, k): the lanes of m where at least two of the digits are 1 (digits
 //   0, 1, 2 or INT_MIN);
 //   P, ExpandPlan(m), CompressPlan(m): how the lanes of m move, worked out once per mask;
-//   Expand(old, m, ExpandPlan(m), src), ExpandI: the lanes of m take src[0], src[1], ... in
-//   lane order (src may be read for kWidth values);
+//   Expand(field, m, ExpandPlan(m), src), ExpandI: the lanes of m of a Lanes record's field
+//   take src[0], src[1], ... in lane order (src may be read for kWidth values);
 //   CompressStore(dst, CompressPlan(m), v), CompressStoreI: the lanes of m to dst[0], ...
 //   (may write kWidth values); ChannelByte(v): NaN gives 0, else the product with 255 in
 //   double precision, truncated; PackPixel(r, g, b) = (r << 16) | (g << 8) | b.
@@ -451,10 +451,10 @@ inline void Refill(Lanes<V>& l, RayQueue<V>& q, Source& source, Sink& sink) {
     const typename V::P plan = V::ExpandPlan(load);
     for (int k = 0; k < kFields; ++k) {
         if (Carried(k, Source::kOneOrigin)) {
-            l.v[k] = V::Expand(l.v[k], load, plan, q.v[k] + r);
+            V::Expand(l.v[k], load, plan, q.v[k] + r);
         }
     }
-    l.id = V::ExpandI(l.id, load, plan, q.id + r);
+    V::ExpandI(l.id, load, plan, q.id + r);
     l.count = V::SelectI(load, source.first.count, l.count);
     l.busy = V::Or(V::Minus(l.busy, done), load);
     q.read = r + (ready >= wanted ? wanted : ready);

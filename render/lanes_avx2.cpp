@@ -149,12 +149,14 @@ struct Avx2 {
     typedef I P;
     static P ExpandPlan(M m) { return Table(kPermutations.expand[Bits(m)]); }
     static P CompressPlan(M m) { return Table(kPermutations.compress[Bits(m)]); }
-    static F Expand(F old, M m, P plan, const float* p) {
-        return _mm256_blendv_ps(old, _mm256_permutevar8x32_ps(_mm256_loadu_ps(p), plan), m);
+    // By masked stores, as Update.
+    static void Expand(F& field, M m, P plan, const float* p) {
+        Update(m, field, _mm256_permutevar8x32_ps(_mm256_loadu_ps(p), plan));
     }
-    static I ExpandI(I old, M m, P plan, const int32_t* p) {
-        return _mm256_castps_si256(
-            Expand(_mm256_castsi256_ps(old), m, plan, reinterpret_cast<const float*>(p)));
+    static void ExpandI(I& field, M m, P plan, const int32_t* p) {
+        _mm256_maskstore_epi32(reinterpret_cast<int*>(&field), _mm256_castps_si256(m),
+                               _mm256_permutevar8x32_epi32(
+                                   _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)), plan));
     }
     static void CompressStore(float* p, P plan, F v) {
         _mm256_storeu_ps(p, _mm256_permutevar8x32_ps(v, plan));

@@ -107,11 +107,11 @@ struct Avx512 {
     typedef I P;
     static P ExpandPlan(M m) { return _mm512_maskz_expand_epi32(m, Iota()); }
     static P CompressPlan(M m) { return _mm512_maskz_compress_epi32(m, Iota()); }
-    static F Expand(F old, M m, P plan, const float* p) {
-        return _mm512_mask_permutexvar_ps(old, m, plan, _mm512_loadu_ps(p));
+    static void Expand(F& field, M m, P plan, const float* p) {
+        field = _mm512_mask_permutexvar_ps(field, m, plan, _mm512_loadu_ps(p));
     }
-    static I ExpandI(I old, M m, P plan, const int32_t* p) {
-        return _mm512_mask_permutexvar_epi32(old, m, plan, _mm512_loadu_si512(p));
+    static void ExpandI(I& field, M m, P plan, const int32_t* p) {
+        field = _mm512_mask_permutexvar_epi32(field, m, plan, _mm512_loadu_si512(p));
     }
     static void CompressStore(float* p, P plan, F v) {
         _mm512_storeu_ps(p, _mm512_permutexvar_ps(plan, v));

@@ -167,7 +167,14 @@ struct Sse2 {
         plan.m = m;
         return plan;
     }
-    static F Expand(F old, M m, const P& plan, const float* p) {
+    static void Expand(F& field, M m, const P& plan, const float* p) {
+        field = Spread(field, m, plan, p);
+    }
+    static void ExpandI(I& field, M m, const P& plan, const int32_t* p) {
+        field = _mm_castps_si128(
+            Spread(_mm_castsi128_ps(field), m, plan, reinterpret_cast<const float*>(p)));
+    }
+    static F Spread(F old, M m, const P& plan, const float* p) {
         const F s = _mm_loadu_ps(p);
         F r = _mm_andnot_ps(m, old);
         r = _mm_or_ps(r, _mm_and_ps(plan.from[0], _mm_shuffle_ps(s, s, _MM_SHUFFLE(0, 0, 0, 0))));
@@ -175,10 +182,6 @@ struct Sse2 {
         r = _mm_or_ps(r, _mm_and_ps(plan.from[2], _mm_shuffle_ps(s, s, _MM_SHUFFLE(2, 2, 2, 2))));
         return _mm_or_ps(r,
                          _mm_and_ps(plan.from[3], _mm_shuffle_ps(s, s, _MM_SHUFFLE(3, 3, 3, 3))));
-    }
-    static I ExpandI(I old, M m, const P& plan, const int32_t* p) {
-        return _mm_castps_si128(
-            Expand(_mm_castsi128_ps(old), m, plan, reinterpret_cast<const float*>(p)));
     }
     static void CompressStore(float* p, const P& plan, F v) {
         alignas(16) float lanes[4];
