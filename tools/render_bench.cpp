@@ -55,16 +55,24 @@ void BM_TraceSponge(benchmark::State& state, RenderPath path) {
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(results.size()));
 }
 
-// Whole frames, 240 x 180, from the start of the flight on.
+// Whole frames, 240 x 180: frames 1 to 300 of the flight, over and over, so that every path
+// renders the same frames (frames further on cost more or less).
+const int kFrames = 300;
+
 void BM_RenderFrame(benchmark::State& state, RenderPath path) {
     if (Skipped(state, path)) {
         return;
     }
     std::vector<uint32_t> pixels(240 * 180);
     animationTime = 0.0f;
+    int frame = 0;
     for (auto _ : state) {
         RenderFrameWith(path, pixels.data(), 240, 180);
         benchmark::ClobberMemory();
+        if (++frame == kFrames) {
+            animationTime = 0.0f;
+            frame = 0;
+        }
     }
 }
 
@@ -77,7 +85,8 @@ int main(int argc, char** argv) {
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark((std::string("RenderFrame/") + PathName(path)).c_str(),
                                      BM_RenderFrame, path)
-            ->Unit(benchmark::kMillisecond);
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(kFrames);
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
