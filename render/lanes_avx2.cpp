@@ -1,5 +1,6 @@
 // The 8-lane path: AVX2. Built with -mavx2 -mno-fma; entered only when the CPU has it. Lane
-// masks are all-ones lanes; compress and expand go through permutation tables.
+// masks are all-ones lanes; compress and expand go through permutation tables, and lane records
+// take new values by masked stores.
 #include <immintrin.h>
 
 #include "render/lane_kernel.h"

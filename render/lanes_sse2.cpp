@@ -1,6 +1,6 @@
 // The 4-lane path: SSE2 only, the baseline of every x86-64 CPU and of the 32-bit Windows build
 // (-msse2). Lane masks are all-ones lanes; what SSE2 lacks (truncation to a float, compress,
-// expand) is done lane by lane.
+// the edge lookup) is done lane by lane, and expanding through one mask per source lane.
 #include <emmintrin.h>
 #include <string.h>
 
