@@ -140,6 +140,18 @@ struct Lanes {
     typename V::M busy;  // lanes holding a ray
 };
 
+// Scatter for the paths that have none: the lanes through memory, one by one.
+template <class V>
+inline void ScatterByLane(int32_t* base, int n, typename V::I index, typename V::I v) {
+    int32_t at[V::kWidth];
+    int32_t values[V::kWidth];
+    V::StoreI(at, index);
+    V::StoreI(values, v);
+    for (int k = 0; k < n; ++k) {
+        base[at[k]] = values[k];
+    }
+}
+
 // The n lowest set bits of a lane mask's bits.
 inline int LowestBits(int bits, int n) {
     int r = 0;

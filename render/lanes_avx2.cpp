@@ -50,13 +50,7 @@ struct Avx2 {
         return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
     }
     static void Scatter(int32_t* base, int n, I index, I v) {
-        int32_t at[8];
-        int32_t values[8];
-        StoreI(at, index);
-        StoreI(values, v);
-        for (int k = 0; k < n; ++k) {
-            base[at[k]] = values[k];
-        }
+        lanes::ScatterByLane<Avx2>(base, n, index, v);
     }
 
     static F Add(F a, F b) { return _mm256_add_ps(a, b); }

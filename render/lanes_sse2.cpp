@@ -47,13 +47,7 @@ struct Sse2 {
         return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
     }
     static void Scatter(int32_t* base, int n, I index, I v) {
-        int32_t at[4];
-        int32_t values[4];
-        StoreI(at, index);
-        StoreI(values, v);
-        for (int k = 0; k < n; ++k) {
-            base[at[k]] = values[k];
-        }
+        lanes::ScatterByLane<Sse2>(base, n, index, v);
     }
 
     static F Add(F a, F b) { return _mm_add_ps(a, b); }
