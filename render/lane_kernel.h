@@ -16,7 +16,7 @@
 //   (or t[c & 7], which is why t[0] = t[8]); DigitFactor(m): 3 in the lanes of m, 3 or 1
 //   elsewhere; CellPositionWhere(m, old, f, i): CellPosition in the lanes of m, old elsewhere,
 //   given f = old * DigitFactor(m) outside m;
-//   CmpGt CmpGe CmpLt CmpEq -> M; Select(m, a, b) = m ? a : b, SelectI;
+//   CmpGe CmpEq -> M; SelectI(m, a, b) = m ? a : b;
 //   ZeroOutside(m, v): v in the lanes of m, +0 elsewhere; Update(m, field, v): the field of a
 //   Lanes record takes v in the lanes of m;
 //   ClearLevels(m, c): (c & ~kLevelBits) | kNoLevels in the lanes of m, c elsewhere;

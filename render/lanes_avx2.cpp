@@ -65,9 +65,7 @@ struct Avx2 {
     static F Max(F a, F b) { return _mm256_max_ps(a, b); }
     static I AddI(I a, I b) { return _mm256_add_epi32(a, b); }
 
-    static M CmpGt(F a, F b) { return _mm256_cmp_ps(a, b, _CMP_GT_OQ); }
     static M CmpGe(F a, F b) { return _mm256_cmp_ps(a, b, _CMP_GE_OQ); }
-    static M CmpLt(F a, F b) { return _mm256_cmp_ps(a, b, _CMP_LT_OQ); }
     static M CmpEq(F a, F b) { return _mm256_cmp_ps(a, b, _CMP_EQ_OQ); }
     static M Tracing(I c) {
         return _mm256_castsi256_ps(_mm256_cmpeq_epi32(
@@ -88,7 +86,6 @@ struct Avx2 {
             _mm256_andnot_si256(_mm256_and_si256(lanes, _mm256_set1_epi32(lanes::kLevelBits)), c),
             _mm256_and_si256(lanes, _mm256_set1_epi32(lanes::kNoLevels)));
     }
-    static F Select(M m, F a, F b) { return _mm256_blendv_ps(b, a, m); }
     // A masked store costs no blend (three micro-operations here) and the lanes live in memory
     // between steps anyway.
     static void Update(M m, F& field, F v) {

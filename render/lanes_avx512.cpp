@@ -46,9 +46,7 @@ struct Avx512 {
     static F Max(F a, F b) { return _mm512_max_ps(a, b); }
     static I AddI(I a, I b) { return _mm512_add_epi32(a, b); }
 
-    static M CmpGt(F a, F b) { return _mm512_cmp_ps_mask(a, b, _CMP_GT_OQ); }
     static M CmpGe(F a, F b) { return _mm512_cmp_ps_mask(a, b, _CMP_GE_OQ); }
-    static M CmpLt(F a, F b) { return _mm512_cmp_ps_mask(a, b, _CMP_LT_OQ); }
     static M CmpEq(F a, F b) { return _mm512_cmp_ps_mask(a, b, _CMP_EQ_OQ); }
     static M Tracing(I c) {
         return _mm512_testn_epi32_mask(c, _mm512_set1_epi32(lanes::kStopBits));
@@ -67,7 +65,6 @@ struct Avx512 {
         return _mm512_mask_ternarylogic_epi32(c, m, _mm512_set1_epi32(~lanes::kLevelBits),
                                               _mm512_set1_epi32(lanes::kNoLevels), 0xEA);
     }
-    static F Select(M m, F a, F b) { return _mm512_mask_blend_ps(m, b, a); }
     static void Update(M m, F& field, F v) { field = _mm512_mask_mov_ps(field, m, v); }
     static F ZeroOutside(M m, F v) { return _mm512_maskz_mov_ps(m, v); }
     static I SelectI(M m, I a, I b) { return _mm512_mask_blend_epi32(m, b, a); }
@@ -81,7 +78,6 @@ struct Avx512 {
     static M FirstLanes(M a, int n) { return static_cast<M>(lanes::LowestBits(a, n)); }
 
     static I TruncToInt(F a) { return _mm512_cvttps_epi32(a); }
-    static F ToFloat(I a) { return _mm512_cvtepi32_ps(a); }
     // f - trunc(f) in one instruction (AVX512DQ), exact; NaN stays NaN.
     static F CellPosition(F f, I) {
         return _mm512_reduce_ps(f, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);

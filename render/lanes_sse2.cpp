@@ -60,9 +60,7 @@ struct Sse2 {
     static F Max(F a, F b) { return _mm_max_ps(a, b); }
     static I AddI(I a, I b) { return _mm_add_epi32(a, b); }
 
-    static M CmpGt(F a, F b) { return _mm_cmpgt_ps(a, b); }
     static M CmpGe(F a, F b) { return _mm_cmpge_ps(a, b); }
-    static M CmpLt(F a, F b) { return _mm_cmplt_ps(a, b); }
     static M CmpEq(F a, F b) { return _mm_cmpeq_ps(a, b); }
     static M Tracing(I c) {
         return _mm_castsi128_ps(_mm_cmpeq_epi32(_mm_and_si128(c, _mm_set1_epi32(lanes::kStopBits)),
