@@ -3,6 +3,8 @@
 #   menger_test.sh escape     MENGER CLOSE_REQUEST   window placed and drawn, Esc ends it
 #   menger_test.sh close      MENGER CLOSE_REQUEST   the close button ends it
 #   menger_test.sh no-display MENGER                 no display: one error line, exit code 1
+#   menger_test.sh closed-N   MENGER                 started with descriptor N (0, 1 or 2)
+#                                                    closed: it runs, draws and ends on Esc
 set -uo pipefail
 mode=$1
 menger=$2
@@ -28,6 +30,22 @@ case $mode in
     start_menger "$menger"
     "$close_request" "$window" || fail "close request not sent"
     expect_clean_end "the close request"
+    ;;
+  closed-[012])
+    # A file or connection opened later must not take the closed number: the X connection on
+    # descriptor 1 would receive the frame-rate lines, and the program would stall on it.
+    start_x_server
+    case $mode in
+      closed-0) "$menger" <&- >"$work/out" 2>"$work/err" & ;;
+      closed-1) "$menger" >&- 2>"$work/err" & ;;
+      closed-2) "$menger" >"$work/out" 2>&- & ;;
+    esac
+    menger_pid=$!
+    find_window
+    placed=$(geometry)
+    expect_moving_frames "$placed"
+    xdotool windowfocus --sync "$window" key Escape
+    expect_clean_end "Esc"
     ;;
   no-display)
     # A session's runtime folder, empty: no Wayland compositor either.
