@@ -48,16 +48,36 @@ case $mode in
     expect_clean_end "Esc"
     ;;
   no-display)
-    # A session's runtime folder, empty: no Wayland compositor either.
+    # No display, with and without a session's runtime folder (an empty one: no Wayland
+    # compositor either), and an X display that no server holds. Each case: exit code 1, one
+    # line on standard error naming the cause, what was tried among it.
     mkdir -m 700 "$work/runtime"
-    env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_RUNTIME_DIR="$work/runtime" \
-      "$menger" >"$work/out" 2>"$work/err"
-    status=$?
-    ((status == 1)) || fail "exit code $status without a display, expected 1"
-    [[ ! -s $work/out ]] || fail "standard output not empty"
-    (($(wc -l <"$work/err") == 1)) || fail "not exactly one line on standard error"
-    grep -qE '^Create DIB: cannot create the window: .+' "$work/err" ||
-      fail "error line without its cause: $(cat "$work/err")"
+    absent=4711
+    while [[ -e /tmp/.X$absent-lock || -e /tmp/.X11-unix/X$absent ]]; do
+      absent=$((absent + 1))
+    done
+    cases=(
+      "XDG_RUNTIME_DIR=$work/runtime|"
+      "|"
+      "DISPLAY=:$absent|on DISPLAY :$absent"
+      "SDL_VIDEODRIVER=wayland|wayland"
+    )
+    for case in "${cases[@]}"; do
+      setting=${case%%|*}
+      named=${case#*|}
+      # shellcheck disable=SC2086
+      env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u XDG_RUNTIME_DIR $setting \
+        "$menger" >"$work/out" 2>"$work/err"
+      status=$?
+      ((status == 1)) || fail "${setting:-nothing set}: exit code $status, expected 1"
+      [[ ! -s $work/out ]] || fail "${setting:-nothing set}: standard output not empty"
+      (($(wc -l <"$work/err") == 1)) ||
+        fail "${setting:-nothing set}: not exactly one line on standard error"
+      grep -qE '^Create DIB: cannot create the window: .+' "$work/err" ||
+        fail "${setting:-nothing set}: error line without its cause: $(cat "$work/err")"
+      grep -qF -- "$named" "$work/err" ||
+        fail "${setting:-nothing set}: the line does not name '$named': $(cat "$work/err")"
+    done
     ;;
   *)
     fail "unknown mode $mode"
