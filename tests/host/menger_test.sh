@@ -5,6 +5,9 @@
 #   menger_test.sh no-display MENGER                 no display: one error line, exit code 1
 #   menger_test.sh closed-N   MENGER                 started with descriptor N (0, 1 or 2)
 #                                                    closed: it runs, draws and ends on Esc
+#   menger_test.sh full-stdout MENGER                standard output on /dev/full: the failed
+#                                                    writes are ignored, Esc ends it with 0
+#   menger_test.sh head      MENGER                  menger | head -1: ends by SIGPIPE
 set -uo pipefail
 mode=$1
 menger=$2
@@ -46,6 +49,23 @@ case $mode in
     expect_moving_frames "$placed"
     xdotool windowfocus --sync "$window" key Escape
     expect_clean_end "Esc"
+    ;;
+  full-stdout)
+    start_x_server
+    "$menger" >/dev/full 2>"$work/err" &
+    menger_pid=$!
+    find_window
+    expect_moving_frames "$(geometry)"
+    xdotool windowfocus --sync "$window" key Escape
+    expect_clean_end "Esc"
+    ;;
+  head)
+    # The first frame-rate line goes through; the next write finds the pipe closed.
+    start_x_server
+    timeout 30 "$menger" 2>"$work/err" | head -1 >"$work/out"
+    statuses=("${PIPESTATUS[@]}")
+    ((statuses[0] == 128 + 13)) || fail "menger | head -1: menger ended with ${statuses[0]}"
+    grep -qE "$rate_line" "$work/out" || fail "menger | head -1: no frame-rate line"
     ;;
   no-display)
     # No display, with and without a session's runtime folder (an empty one: no Wayland
