@@ -4,7 +4,7 @@
 set -uo pipefail
 tool=$1
 work=$(mktemp -d)
-trap 'umount "$work/small" 2>/dev/null; rm -rf "$work"' EXIT
+trap 'umount "$work/small" "$work/read-only" 2>/dev/null; rm -rf "$work"' EXIT
 # shellcheck source=../checks.sh
 source "$(dirname "$0")/../checks.sh"
 
@@ -50,9 +50,13 @@ failing=(
   "--sum --frames 1-3|cannot write standard output: Bad file descriptor|>&-"
   "--help|cannot write standard output: Bad file descriptor|>&-"
 )
+# A folder that cannot be written into: without write permission, or (for root, who writes
+# regardless) on a read-only filesystem where this may mount one.
+mkdir -m 555 "$work/read-only"
 if [[ $EUID -ne 0 ]]; then
-  mkdir -m 555 "$work/read-only"
   failing+=("--png $work/read-only|cannot write into folder $work/read-only: Permission denied")
+elif mount -t tmpfs -o ro,size=16k tmpfs "$work/read-only" 2>/dev/null; then
+  failing+=("--png $work/read-only|cannot write into folder $work/read-only: Read-only file system")
 fi
 for case in "${failing[@]}"; do
   IFS='|' read -r args pattern output <<<"$case"
