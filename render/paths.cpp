@@ -71,7 +71,7 @@ bool PathSupported(const RenderPath& path) {
 }
 
 const RenderPath& AutoPath() {
-    static const RenderPath& chosen = [&]() -> const RenderPath& {
+    static const RenderPath& chosen = []() -> const RenderPath& {
         const PathTable table = AllPaths();
         for (size_t k = table.count; k-- > 1;) {
             if (PathSupported(table.rows[k])) {
