@@ -1,7 +1,7 @@
 # The frame tool of the Windows build, under Wine: the golden frames, its command line, and the
 # same frames and cameras as the Linux build of the same sources.
-wine_command(menger-frames framesCommand)
-wine_command(camera-sum cameraCommand)
+emulated_command(menger-frames framesCommand)
+emulated_command(camera-sum cameraCommand)
 
 add_test(NAME menger_frames.golden
          COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/golden_test.sh ${framesCommand})
@@ -19,7 +19,8 @@ else()
 endif()
 
 # Every vector path of the 32-bit build, too (skipped where the CPU lacks one).
-foreach(path scalar sse2 avx2 avx512)
+get_property(paths GLOBAL PROPERTY MENGER_RENDER_PATHS)
+foreach(path ${paths})
   add_test(NAME menger_frames.golden.${path}
            COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/golden_test.sh ${framesCommand} --path ${path})
   set_tests_properties(menger_frames.golden.${path} PROPERTIES SKIP_RETURN_CODE 77)
