@@ -6,8 +6,10 @@ set -euo pipefail
 
 missing=()
 for p in "$@"; do
-  status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
-  [[ "$status" == "install ok installed" ]] || missing+=("$p")
+  # A package installed for two architectures (libpng-dev for amd64 and arm64) has a status
+  # line for each.
+  status=$(dpkg-query -W -f='${Status}\n' "$p" 2>/dev/null || true)
+  grep -qx "install ok installed" <<<"$status" || missing+=("$p")
 done
 
 if ((${#missing[@]} == 0)); then
