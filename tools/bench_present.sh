@@ -8,9 +8,9 @@
 #   tools/bench_present.sh [-t SECONDS] [-s WxH,...] [-w WINDOWS_BUILD] BUILD [BUILD...]
 #
 # BUILD is a build directory holding host/menger and tools/menger-frames; several compare
-# builds (an older one first, say). -w adds the Windows build's menger.exe under Wine (its
-# wineserver counted with the program). SECONDS (default 4) is how long each run is measured,
-# after its first frame-rate line.
+# builds (an older one first, say). -w adds the Windows build's menger.exe under Wine (the
+# whole Wine session counted as the program; the renderer beside it is the last BUILD's).
+# SECONDS (default 4) is how long each run is measured, after its first frame-rate line.
 set -uo pipefail
 
 seconds=4
@@ -41,15 +41,10 @@ if [[ -n $windows_build && ! -x $windows_build/wine-run.sh ]]; then
 fi
 
 ticks_per_second=$(getconf CLK_TCK)
-work=$(mktemp -d)
-xvfb_pid=
-program_pid=
-cleanup() {
-  [[ -n $program_pid ]] && kill "$program_pid" 2>/dev/null && wait "$program_pid" 2>/dev/null
-  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+# The end-to-end tests' X session: start_x_server, fail, the folder $work and the cleanup of
+# $xvfb_pid and $menger_pid.
+# shellcheck source=../tests/host/x_session.sh
+source "$(dirname "$0")/../tests/host/x_session.sh"
 
 # CPU ticks (user + system) of processes, summed; for a process, every thread it ever had.
 cpu_ticks() {
@@ -63,23 +58,11 @@ cpu_ticks() {
   echo "$total"
 }
 
-start_x_server() {
-  rm -f "$work/display"
-  Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-  xvfb_pid=$!
-  for _ in $(seq 100); do
-    [[ -s $work/display ]] && break
-    sleep 0.1
-  done
-  [[ -s $work/display ]] || { echo "$0: Xvfb did not start: $(cat "$work/xvfb.log")" >&2; exit 1; }
-  export DISPLAY=":$(head -1 "$work/display")"
-  unset SDL_VIDEODRIVER WAYLAND_DISPLAY
-}
-
 stop_x_server() {
   kill "$xvfb_pid" 2>/dev/null
   wait "$xvfb_pid" 2>/dev/null
   xvfb_pid=
+  rm -f "$work/display"
 }
 
 # The renderer's CPU milliseconds per frame: 300 frames through menger-frames.
@@ -93,21 +76,23 @@ wine_processes() {
   grep -lzx "WINEPREFIX=$1" /proc/[0-9]*/environ 2>/dev/null | cut -d/ -f3
 }
 
-# measure LABEL RENDERER_MS COMMAND...: the program on the current X server, measured from its
-# first frame-rate line over the lines of the next SECONDS; prints one row of the table. With
+# measure LABEL RENDERER_BUILD COMMAND...: the program on the current X server, measured from
+# its first frame-rate line over the lines of the next SECONDS, and the renderer of
+# RENDERER_BUILD just before and just after it (the mean of the two, as the machine's speed
+# drifts); prints one row of the table. With
 # WINE_RUN_PREFIX set, every process of that Wine prefix counts as the program.
 measure() {
-  local label=$1 renderer=$2
+  local label=$1 renderer_build=$2 renderer
   shift 2
+  renderer=$(renderer_ms "$renderer_build")
   rm -f "$work/lines"
   mkfifo "$work/lines"
   "$@" >"$work/lines" 2>"$work/err" &
-  program_pid=$!
+  menger_pid=$!
   exec 4<"$work/lines"
-  local line start_time start_ticks start_x_ticks pids=("$program_pid") count=0 sum=0 end_time
+  local line start_time start_ticks start_x_ticks pids=("$menger_pid") count=0 sum=0 end_time
   if ! read -r -t 60 line <&4; then
-    echo "$0: $label: no frame-rate line within 60 s: $(head -3 "$work/err")" >&2
-    exit 1
+    fail "$label: no frame-rate line within 60 s"
   fi
   if [[ -n ${WINE_RUN_PREFIX:-} ]]; then
     mapfile -t pids < <(wine_processes "$WINE_RUN_PREFIX")
@@ -126,15 +111,17 @@ measure() {
   end_x_ticks=$(cpu_ticks "$xvfb_pid")
   # The threads of the program itself (under Wine, of the process that runs the .exe).
   for pid in "${pids[@]}"; do
-    if [[ $pid == "$program_pid" || $(cat "/proc/$pid/comm" 2>/dev/null) == menger.exe ]]; then
+    if [[ $pid == "$menger_pid" || $(cat "/proc/$pid/comm" 2>/dev/null) == menger.exe ]]; then
       threads=$(ls "/proc/$pid/task" 2>/dev/null | wc -l)
     fi
   done
   exec 4<&-
-  kill "$program_pid" 2>/dev/null
-  wait "$program_pid" 2>/dev/null
-  program_pid=
-  ((count > 0)) || { echo "$0: $label: no frame-rate lines" >&2; exit 1; }
+  kill "$menger_pid" 2>/dev/null
+  wait "$menger_pid" 2>/dev/null
+  menger_pid=
+  renderer=$(awk -v a="$renderer" -v b="$(renderer_ms "$renderer_build")" \
+    'BEGIN {printf "%.3f", (a + b) / 2}')
+  ((count > 0)) || fail "$label: no frame-rate lines"
   awk -v label="$label" -v count="$count" -v sum="$sum" -v s="$start_time" -v e="$end_time" \
     -v p="$((end_ticks - start_ticks))" -v x="$((end_x_ticks - start_x_ticks))" \
     -v hz="$ticks_per_second" -v r="$renderer" -v threads="$threads" 'BEGIN {
@@ -151,7 +138,7 @@ measure() {
 # stopped and removed afterwards.
 measure_wine() {
   local prefix
-  prefix=$("$windows_build/wine-run.sh" --clone) || { echo "$0: no Wine prefix" >&2; exit 1; }
+  prefix=$("$windows_build/wine-run.sh" --clone) || fail "no Wine prefix"
   WINE_RUN_PREFIX=$prefix
   export WINE_RUN_PREFIX
   measure "$@"
@@ -170,10 +157,10 @@ for size in "${size_list[@]}"; do
     "sum ms/f" "render ms/f" "sum/rend"
   start_x_server "$size"
   for build in "$@"; do
-    measure "$build" "$(renderer_ms "$build")" "$build/host/menger"
+    measure "$build" "$build" "$build/host/menger"
   done
   if [[ -n $windows_build ]]; then
-    measure_wine "wine $windows_build" "$(renderer_ms "${@: -1}")" \
+    measure_wine "wine $windows_build" "${@: -1}" \
       "$windows_build/wine-run.sh" "$windows_build/host/menger.exe"
   fi
   stop_x_server
