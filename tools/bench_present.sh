@@ -43,7 +43,7 @@ fi
 ticks_per_second=$(getconf CLK_TCK)
 # The end-to-end tests' X session: start_x_server, fail, the folder $work and the cleanup of
 # $xvfb_pid and $menger_pid.
-# shellcheck source=../tests/host/x_session.sh
+# shellcheck source=tests/host/x_session.sh
 source "$(dirname "$0")/../tests/host/x_session.sh"
 
 # CPU ticks (user + system) of processes, summed; for a process, every thread it ever had.
