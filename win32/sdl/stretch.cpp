@@ -68,6 +68,12 @@ struct SourceStepper {
 
 PixelRect StretchPixels(const TargetPixels& target, const PixelRect& to, const SourcePixels& source,
                         const PixelRect& from, std::vector<int32_t>* columns) {
+    return StretchPixelsWith(FastestRowBuilder(), target, to, source, from, columns);
+}
+
+PixelRect StretchPixelsWith(RowBuilder build, const TargetPixels& target, const PixelRect& to,
+                            const SourcePixels& source, const PixelRect& from,
+                            std::vector<int32_t>* columns) {
     if (to.width <= 0 || to.height <= 0 || from.width <= 0 || from.height <= 0) {
         return {to.x, to.y, 0, 0};
     }
@@ -95,10 +101,7 @@ PixelRect StretchPixels(const TargetPixels& target, const PixelRect& to, const S
         if (row.position == previousSource) {
             memcpy(out, previous, count * sizeof *out);
         } else {
-            const uint32_t* in = source.top + row.position * source.stride;
-            for (size_t k = 0; k < count; ++k) {
-                out[k] = in[map[k]];
-            }
+            build(out, source.top + row.position * source.stride, map, count, source.width);
             previousSource = row.position;
         }
         previous = out;

@@ -9,6 +9,8 @@
 
 #include <vector>
 
+#include "win32/sdl/stretch_rows.h"
+
 struct PixelRect {
     int32_t x;
     int32_t y;
@@ -37,3 +39,7 @@ struct TargetPixels {
 // caller so that it is allocated once: the map from destination to source columns.
 PixelRect StretchPixels(const TargetPixels& target, const PixelRect& to, const SourcePixels& source,
                         const PixelRect& from, std::vector<int32_t>* columns);
+// The same through a given row builder; StretchPixels takes the fastest this CPU runs.
+PixelRect StretchPixelsWith(RowBuilder build, const TargetPixels& target, const PixelRect& to,
+                            const SourcePixels& source, const PixelRect& from,
+                            std::vector<int32_t>* columns);

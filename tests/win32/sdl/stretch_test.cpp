@@ -1,10 +1,12 @@
 // The CPU stretch against a plain reference that maps every target pixel on its own: the same
 // pixels written, the same left alone, over enlarging, shrinking, equal, single-pixel and odd
-// sizes, rectangles that leave the target or the source, and bottom-up images.
+// sizes, rectangles that leave the target or the source, and bottom-up images; through every
+// row builder this CPU runs.
 #include "win32/sdl/stretch.h"
 
 #include <gtest/gtest.h>
 #include <stdint.h>
+#include <stdio.h>
 
 #include <string>
 #include <vector>
@@ -77,6 +79,7 @@ TEST(Stretch, EveryPixelAsTheReferenceMapsIt) {
         {"1366 x 768 screen", 240, 180, {0, 0, 240, 180}, 1024, 576, {0, 0, 1024, 576}},
         {"equal", 13, 11, {0, 0, 13, 11}, 13, 11, {0, 0, 13, 11}},
         {"shrinking", 240, 180, {0, 0, 240, 180}, 97, 61, {0, 0, 97, 61}},
+        {"shrinking by 7/8: eight pixels from nine", 64, 9, {0, 0, 64, 9}, 56, 8, {0, 0, 56, 8}},
         {"shrinking one way, enlarging the other", 31, 7, {0, 0, 31, 7}, 9, 40, {0, 0, 9, 40}},
         {"one pixel to many", 1, 1, {0, 0, 1, 1}, 5, 3, {0, 0, 5, 3}},
         {"many pixels to one", 5, 3, {0, 0, 5, 3}, 1, 1, {0, 0, 1, 1}},
@@ -101,48 +104,65 @@ TEST(Stretch, EveryPixelAsTheReferenceMapsIt) {
         {"huge source, clipped", 10, 8, {-1000000000, 0, INT32_MAX, 8}, 30, 20, {0, 0, 30, 20}},
     };
     std::vector<int32_t> columns;
-    for (const Case& c : cases) {
-        for (bool bottomUp : {false, true}) {
-            SCOPED_TRACE(std::string(c.what) + (bottomUp ? ", bottom-up" : ", top-down"));
-            // Stored with a gap after each row on both sides, the source bottom row first if
-            // bottom-up.
-            const int32_t sourceStride = c.sourceWidth + 3;
-            std::vector<uint32_t> sourceMemory(size_t(sourceStride) * c.sourceHeight, kUntouched);
-            for (int32_t y = 0; y < c.sourceHeight; ++y) {
-                const int32_t stored = bottomUp ? c.sourceHeight - 1 - y : y;
-                for (int32_t x = 0; x < c.sourceWidth; ++x) {
-                    sourceMemory[size_t(stored) * sourceStride + x] = SourceValue(x, y);
+    size_t pathCount = 0;
+    const RowBuilderPath* paths = RowBuilderPaths(&pathCount);
+    ASSERT_GE(pathCount, 1u);
+    EXPECT_STREQ("portable", paths[0].name);
+    EXPECT_TRUE(paths[0].supported);
+    for (size_t p = 0; p < pathCount; ++p) {
+        const RowBuilderPath& path = paths[p];
+        if (!path.supported) {
+            printf("row builder %s: not run by this CPU\n", path.name);
+            continue;
+        }
+        for (const Case& c : cases) {
+            for (bool bottomUp : {false, true}) {
+                SCOPED_TRACE(std::string(path.name) + ": " + c.what +
+                             (bottomUp ? ", bottom-up" : ", top-down"));
+                // Stored with a gap after each row on both sides, the source bottom row first if
+                // bottom-up.
+                const int32_t sourceStride = c.sourceWidth + 3;
+                std::vector<uint32_t> sourceMemory(size_t(sourceStride) * c.sourceHeight,
+                                                   kUntouched);
+                for (int32_t y = 0; y < c.sourceHeight; ++y) {
+                    const int32_t stored = bottomUp ? c.sourceHeight - 1 - y : y;
+                    for (int32_t x = 0; x < c.sourceWidth; ++x) {
+                        sourceMemory[size_t(stored) * sourceStride + x] = SourceValue(x, y);
+                    }
                 }
-            }
-            const SourcePixels source =
-                bottomUp ? SourcePixels{&sourceMemory[size_t(c.sourceHeight - 1) * sourceStride],
-                                        c.sourceWidth, c.sourceHeight, -sourceStride}
-                         : SourcePixels{sourceMemory.data(), c.sourceWidth, c.sourceHeight,
-                                        sourceStride};
-            const int32_t targetStride = c.targetWidth + 5;
-            std::vector<uint32_t> targetMemory(size_t(targetStride) * c.targetHeight, kUntouched);
-            const PixelRect written =
-                StretchPixels({targetMemory.data(), c.targetWidth, c.targetHeight, targetStride},
-                              c.to, source, c.from, &columns);
+                const SourcePixels source =
+                    bottomUp
+                        ? SourcePixels{&sourceMemory[size_t(c.sourceHeight - 1) * sourceStride],
+                                       c.sourceWidth, c.sourceHeight, -sourceStride}
+                        : SourcePixels{sourceMemory.data(), c.sourceWidth, c.sourceHeight,
+                                       sourceStride};
+                const int32_t targetStride = c.targetWidth + 5;
+                std::vector<uint32_t> targetMemory(size_t(targetStride) * c.targetHeight,
+                                                   kUntouched);
+                const PixelRect written = StretchPixelsWith(
+                    path.build, {targetMemory.data(), c.targetWidth, c.targetHeight, targetStride},
+                    c.to, source, c.from, &columns);
 
-            PixelRect expectedWritten;
-            const std::vector<uint32_t> expected = Reference(c, &expectedWritten);
-            size_t differing = 0;
-            for (int32_t y = 0; y < c.targetHeight; ++y) {
-                for (int32_t x = 0; x < targetStride; ++x) {
-                    const uint32_t want =
-                        x < c.targetWidth ? expected[size_t(y) * c.targetWidth + x] : kUntouched;
-                    differing += targetMemory[size_t(y) * targetStride + x] != want;
+                PixelRect expectedWritten;
+                const std::vector<uint32_t> expected = Reference(c, &expectedWritten);
+                size_t differing = 0;
+                for (int32_t y = 0; y < c.targetHeight; ++y) {
+                    for (int32_t x = 0; x < targetStride; ++x) {
+                        const uint32_t want = x < c.targetWidth
+                                                  ? expected[size_t(y) * c.targetWidth + x]
+                                                  : kUntouched;
+                        differing += targetMemory[size_t(y) * targetStride + x] != want;
+                    }
                 }
-            }
-            EXPECT_EQ(0u, differing);
-            if (expectedWritten.width == 0) {
-                EXPECT_TRUE(written.width == 0 || written.height == 0);
-            } else {
-                EXPECT_EQ(expectedWritten.x, written.x);
-                EXPECT_EQ(expectedWritten.y, written.y);
-                EXPECT_EQ(expectedWritten.width, written.width);
-                EXPECT_EQ(expectedWritten.height, written.height);
+                EXPECT_EQ(0u, differing);
+                if (expectedWritten.width == 0) {
+                    EXPECT_TRUE(written.width == 0 || written.height == 0);
+                } else {
+                    EXPECT_EQ(expectedWritten.x, written.x);
+                    EXPECT_EQ(expectedWritten.y, written.y);
+                    EXPECT_EQ(expectedWritten.width, written.width);
+                    EXPECT_EQ(expectedWritten.height, written.height);
+                }
             }
         }
     }
