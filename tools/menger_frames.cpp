@@ -41,6 +41,10 @@ const char kUsage[] =
     "                 every path gives the same pixels. A path this CPU lacks is an error.\n"
     "  --help         print this text\n"
     "\n"
+    "Exit code 0 when every frame asked for was produced, 1 when something failed while\n"
+    "working (a folder or file that cannot be written, standard output that cannot be\n"
+    "written), 2 for a mistake in the arguments; each failure is one line on standard error.\n"
+    "\n"
     "With neither --sum nor --png the frames are only rendered, and the time they took is\n"
     "printed on standard error, in wall-clock and CPU seconds: the renderer's benchmark.\n"
     "Frame-rate lines (\"NN.NN fps\") appear on standard output as the program prints them.\n";
@@ -53,9 +57,27 @@ struct Options {
     RenderPath path = AutoPath();
 };
 
+// A mistake in the arguments.
 [[noreturn]] void Fail(const std::string& message) {
     fprintf(stderr, "menger-frames: %s (try --help)\n", message.c_str());
     exit(2);
+}
+
+// A failure while working.
+[[noreturn]] void Stop(const std::string& message) {
+    fprintf(stderr, "menger-frames: %s\n", message.c_str());
+    exit(1);
+}
+
+// Standard output flushed and checked: what did not arrive there is a failure, reported with
+// the system's reason. (A write that failed earlier is tried again by the flush, which
+// therefore sets errno anew.)
+void FinishOutput() {
+    errno = 0;
+    if (fflush(stdout) != 0 || ferror(stdout)) {
+        Stop(std::string("cannot write standard output: ") +
+             (errno != 0 ? strerror(errno) : "write error"));
+    }
 }
 
 RenderPath ParsePath(const std::string& name) {
@@ -81,6 +103,7 @@ Options ParseArguments(int argc, char** argv) {
         const bool hasValue = k + 1 < argc;
         if (arg == "--help" || arg == "-h") {
             fputs(kUsage, stdout);
+            FinishOutput();
             exit(0);
         } else if (arg == "--sum") {
             options.sum = true;
@@ -121,11 +144,29 @@ Options ParseArguments(int argc, char** argv) {
     return options;
 }
 
+// The folder of the PNG files, made if missing. Every failure names the folder and the
+// system's reason.
 void PrepareFolder(const std::string& dir) {
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    if (ec || !std::filesystem::is_directory(dir) || access(dir.c_str(), W_OK) != 0) {
-        Fail("cannot write into folder '" + dir + "'" + (ec ? ": " + ec.message() : ""));
+    namespace fs = std::filesystem;
+    std::error_code made;
+    fs::create_directories(dir, made);
+    std::error_code found;
+    const fs::file_status status = fs::status(dir, found);
+    if (found && fs::is_symlink(fs::symlink_status(dir))) {
+        // mkdir calls it "File exists"; the point is that the link leads nowhere.
+        std::error_code ignored;
+        Stop("cannot write into folder " + dir + ": " + found.message() + " (a symbolic link to " +
+             fs::read_symlink(dir, ignored).string() + ")");
+    }
+    if (made || found) {
+        Stop((found ? "cannot create folder " : "cannot write into folder ") + dir + ": " +
+             (made ? made : found).message());
+    }
+    if (!fs::is_directory(status)) {
+        Stop("cannot write into folder " + dir + ": " + strerror(ENOTDIR));
+    }
+    if (access(dir.c_str(), W_OK) != 0) {
+        Stop("cannot write into folder " + dir + ": " + strerror(errno));
     }
 }
 
@@ -179,6 +220,9 @@ int main(int argc, char** argv) {
                        static_cast<unsigned long long>(
                            Fnv1a64(pixels, static_cast<size_t>(kFrameWidth) * kFrameHeight)));
             }
+            if (ferror(stdout)) {
+                FinishOutput();  // stops at once: the frames after would be lost as well
+            }
             if (png) {
                 std::string error;
                 const std::string path = options.pngDir + "/frame-" + std::to_string(n) + ".png";
@@ -208,6 +252,6 @@ int main(int argc, char** argv) {
                 seconds > 0 ? static_cast<double>(produced) / seconds : 0.0, PathName(options.path),
                 static_cast<double>(renderCpu) / CLOCKS_PER_SEC);
     }
-    fflush(stdout);
-    return ferror(stdout) ? 1 : 0;
+    FinishOutput();
+    return 0;
 }

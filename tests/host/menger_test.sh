@@ -3,6 +3,11 @@
 #   menger_test.sh escape     MENGER CLOSE_REQUEST   window placed and drawn, Esc ends it
 #   menger_test.sh close      MENGER CLOSE_REQUEST   the close button ends it
 #   menger_test.sh no-display MENGER                 no display: one error line, exit code 1
+#   menger_test.sh closed-N   MENGER                 started with descriptor N (0, 1 or 2)
+#                                                    closed: it runs, draws and ends on Esc
+#   menger_test.sh full-stdout MENGER                standard output on /dev/full: the failed
+#                                                    writes are ignored, Esc ends it with 0
+#   menger_test.sh head      MENGER                  menger | head -1: ends by SIGPIPE
 #   menger_test.sh exact      MENGER NEAREST_CHECK WxH   on a WxH screen, one thread, and the
 #                                                    window exactly the frame enlarged
 #   menger_test.sh texture    MENGER                 acceleration asked for: shown through a
@@ -56,17 +61,70 @@ case $mode in
     "$close_request" "$window" || fail "close request not sent"
     expect_clean_end "the close request"
     ;;
+  closed-[012])
+    # A file or connection opened later must not take the closed number: the X connection on
+    # descriptor 1 would receive the frame-rate lines, and the program would stall on it.
+    start_x_server
+    case $mode in
+      closed-0) "$menger" <&- >"$work/out" 2>"$work/err" & ;;
+      closed-1) "$menger" >&- 2>"$work/err" & ;;
+      closed-2) "$menger" >"$work/out" 2>&- & ;;
+    esac
+    menger_pid=$!
+    find_window
+    placed=$(geometry)
+    expect_moving_frames "$placed"
+    xdotool windowfocus --sync "$window" key Escape
+    expect_clean_end "Esc"
+    ;;
+  full-stdout)
+    start_x_server
+    "$menger" >/dev/full 2>"$work/err" &
+    menger_pid=$!
+    find_window
+    expect_moving_frames "$(geometry)"
+    xdotool windowfocus --sync "$window" key Escape
+    expect_clean_end "Esc"
+    ;;
+  head)
+    # The first frame-rate line goes through; the next write finds the pipe closed.
+    start_x_server
+    timeout 30 "$menger" 2>"$work/err" | head -1 >"$work/out"
+    statuses=("${PIPESTATUS[@]}")
+    ((statuses[0] == 128 + 13)) || fail "menger | head -1: menger ended with ${statuses[0]}"
+    grep -qE "$rate_line" "$work/out" || fail "menger | head -1: no frame-rate line"
+    ;;
   no-display)
-    # A session's runtime folder, empty: no Wayland compositor either.
+    # No display, with and without a session's runtime folder (an empty one: no Wayland
+    # compositor either), and an X display that no server holds. Each case: exit code 1, one
+    # line on standard error naming the cause, what was tried among it.
     mkdir -m 700 "$work/runtime"
-    env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_RUNTIME_DIR="$work/runtime" \
-      "$menger" >"$work/out" 2>"$work/err"
-    status=$?
-    ((status == 1)) || fail "exit code $status without a display, expected 1"
-    [[ ! -s $work/out ]] || fail "standard output not empty"
-    (($(wc -l <"$work/err") == 1)) || fail "not exactly one line on standard error"
-    grep -qE '^Create DIB: cannot create the window: .+' "$work/err" ||
-      fail "error line without its cause: $(cat "$work/err")"
+    absent=4711
+    while [[ -e /tmp/.X$absent-lock || -e /tmp/.X11-unix/X$absent ]]; do
+      absent=$((absent + 1))
+    done
+    cases=(
+      "XDG_RUNTIME_DIR=$work/runtime|"
+      "|"
+      "DISPLAY=:$absent|on DISPLAY :$absent"
+      "SDL_VIDEODRIVER=wayland|wayland"
+    )
+    for case in "${cases[@]}"; do
+      setting=${case%%|*}
+      named=${case#*|}
+      # shellcheck disable=SC2086
+      env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u XDG_RUNTIME_DIR $setting \
+        "$menger" >"$work/out" 2>"$work/err"
+      status=$?
+      ((status == 1)) || fail "${setting:-nothing set}: exit code $status, expected 1"
+      [[ ! -s $work/out ]] || fail "${setting:-nothing set}: standard output not empty"
+      (($(wc -l <"$work/err") == 1)) ||
+        fail "${setting:-nothing set}: not exactly one line on standard error"
+      grep -qE '^Create DIB: cannot create the window: .+' "$work/err" ||
+        fail "${setting:-nothing set}: error line without its cause: $(cat "$work/err")"
+      grep -qF -- "$named" "$work/err" ||
+        fail "${setting:-nothing set}: the line does not name '$named': $(cat "$work/err")"
+    done
     ;;
   *)
     fail "unknown mode $mode"

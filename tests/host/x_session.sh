@@ -1,6 +1,6 @@
 # Sourced by the end-to-end tests of the program: an X server of their own (Xvfb, 1920 x 1080
-# unless start_x_server is given another size),
-# the program started and its window found, the checks of a clean end and of a drawn frame.
+# unless start_x_server is given another size), the program started and its window found, the
+# checks of a clean end and of a drawn frame.
 # The sourcing script sets rate_line, the pattern of one frame-rate line on standard output.
 work=$(mktemp -d)
 xvfb_pid=
@@ -38,6 +38,11 @@ start_x_server() {
 start_menger() {
   "$@" >"$work/out" 2>"$work/err" &
   menger_pid=$!
+  find_window
+}
+
+# The window of the program started as $menger_pid, in $window.
+find_window() {
   window=$(timeout 30 xdotool search --sync --name '^Create DIB$' | head -1)
   [[ -n $window ]] || fail "no \"Create DIB\" window appeared"
 }
@@ -54,7 +59,7 @@ expect_clean_end() {
   menger_pid=
   ((status == 0)) || fail "exit code $status after $1"
   [[ ! -s $work/err ]] || fail "standard error not empty"
-  if grep -qvE "$rate_line" "$work/out"; then
+  if [[ -f $work/out ]] && grep -qvE "$rate_line" "$work/out"; then
     fail "standard output holds more than frame-rate lines"
   fi
 }
@@ -83,12 +88,27 @@ expect_one_thread() {
   ((threads == 1)) || fail "$threads threads: $(cat /proc/"$menger_pid"/task/*/comm | tr '\n' ' ')"
 }
 
-# expect_rendered_frame GEOMETRY: that part of the screen shows a rendered frame, neither
-# black nor one flat colour.
+# expect_rendered_frame GEOMETRY [FILE]: that part of the screen shows a rendered frame,
+# neither black nor one flat colour; FILE keeps the screenshot (default screen.png).
 expect_rendered_frame() {
-  import -window root "$work/screen.png" || fail "no screenshot"
-  read -r mean spread < <(convert "$work/screen.png" -crop "$1" +repage \
+  local shot=$work/${2:-screen.png}
+  import -window root "$shot" || fail "no screenshot"
+  read -r mean spread < <(convert "$shot" -crop "$1" +repage \
     -colorspace Gray -format '%[fx:mean] %[fx:standard_deviation]\n' info:)
   awk -v m="$mean" -v s="$spread" 'BEGIN {exit !(m > 0.02 && s > 0.02)}' ||
     fail "client area not a rendered frame (mean $mean, deviation $spread)"
+}
+
+# expect_moving_frames GEOMETRY: two rendered frames a second apart, past the first
+# frame-rate line, and different: the program still runs and draws.
+expect_moving_frames() {
+  sleep 2
+  expect_rendered_frame "$1" before.png
+  sleep 1
+  expect_rendered_frame "$1" after.png
+  local differ
+  differ=$(compare -metric AE "$work/before.png" "$work/after.png" null: 2>&1)
+  # The count of differing pixels, which compare may print as 1.1664e+06.
+  [[ $differ =~ ^[0-9.e+]+$ ]] || fail "screenshots not compared: $differ"
+  awk -v n="$differ" 'BEGIN {exit !(n > 0)}' || fail "the frame stands still"
 }

@@ -4,7 +4,7 @@
 set -uo pipefail
 tool=$1
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+trap 'umount "$work/small" "$work/read-only" 2>/dev/null; rm -rf "$work"' EXIT
 # shellcheck source=../checks.sh
 source "$(dirname "$0")/../checks.sh"
 
@@ -20,7 +20,6 @@ bad_args=(
   "--scale 2"
   "--png $work --scale 0"
   "--png $work --scale 33"
-  "--png /dev/null/frames"
   "--png"
   "--path"
   "--path fastest"
@@ -36,6 +35,98 @@ for args in "${bad_args[@]}"; do
     fail "'$args': unexpected message: $(cat "$work/err")"
   fi
 done
+
+# Failures while working: exit code 1, one line that names the path and the system's reason,
+# no hint at the arguments. Each case: the arguments, then the pattern of the line.
+touch "$work/file"
+ln -s "$work/nowhere" "$work/dangling"
+failing=(
+  "--png /dev/null/frames|cannot create folder /dev/null/frames: Not a directory"
+  "--png $work/file|cannot write into folder $work/file: Not a directory"
+  "--png $work/dangling|folder $work/dangling: No such file or directory"
+  "--png /proc|/proc[^:]*: [A-Z][a-z]"
+  "--sum --frames 1-3|cannot write standard output: No space left on device|>/dev/full"
+  "--help|cannot write standard output: No space left on device|>/dev/full"
+  "--sum --frames 1-3|cannot write standard output: Bad file descriptor|>&-"
+  "--help|cannot write standard output: Bad file descriptor|>&-"
+)
+# A folder that cannot be written into: without write permission, or (for root, who writes
+# regardless) on a read-only filesystem where this may mount one.
+mkdir -m 555 "$work/read-only"
+if [[ $EUID -ne 0 ]]; then
+  failing+=("--png $work/read-only|cannot write into folder $work/read-only: Permission denied")
+elif mount -t tmpfs -o ro,size=16k tmpfs "$work/read-only" 2>/dev/null; then
+  failing+=("--png $work/read-only|cannot write into folder $work/read-only: Read-only file system")
+fi
+for case in "${failing[@]}"; do
+  IFS='|' read -r args pattern output <<<"$case"
+  # shellcheck disable=SC2086
+  case $output in
+    ">/dev/full") "$tool" $args >/dev/full 2>"$work/err" ;;
+    ">&-") "$tool" $args >&- 2>"$work/err" ;;
+    *) "$tool" $args >"$work/out" 2>"$work/err" ;;
+  esac
+  code=$?
+  lines=$(wc -l <"$work/err")
+  if [[ $code -ne 1 || $lines -ne 1 ]]; then
+    fail "'$args' $output: exit $code, $lines lines on stderr: $(cat "$work/err")"
+  elif ! grep -qE "^menger-frames: .*$pattern" "$work/err" || grep -q 'try --help' "$work/err"; then
+    fail "'$args' $output: unexpected message: $(cat "$work/err")"
+  fi
+done
+
+# expect_only_whole_pngs FOLDER WHAT: after a failed --png, the folder holds nothing but
+# complete PNG files (signature first, end chunk last), no partial, empty or temporary one.
+expect_only_whole_pngs() {
+  local file
+  for file in "$1"/* "$1"/.[!.]*; do
+    [[ -e $file ]] || continue
+    if [[ ! $file =~ /frame-[0-9]+\.png$ ]]; then
+      fail "$2: $file left behind"
+    elif [[ $(head -c 8 "$file" | od -An -tx1 | tr -d ' \n') != 89504e470d0a1a0a ||
+      $(tail -c 8 "$file" | head -c 4) != IEND ]]; then
+      fail "$2: $file is not a complete PNG file ($(stat -c %s "$file") bytes)"
+    fi
+  done
+}
+
+# expect_write_failure WHAT REASON: exit code 1 and one line naming a frame file and REASON.
+expect_write_failure() {
+  local code=$1 what=$2 reason=$3
+  if [[ $code -ne 1 || $(wc -l <"$work/err") -ne 1 ]]; then
+    fail "$what: exit $code: $(cat "$work/err")"
+  elif ! grep -qE "^menger-frames: cannot write .*/frame-[0-9]+\.png: $reason$" "$work/err"; then
+    fail "$what: unexpected message: $(cat "$work/err")"
+  fi
+}
+
+# A full disk. A file size limit needs no privilege: the image outgrows it (SIGXFSZ ignored,
+# so the write fails with EFBIG as on a full disk), or cannot even start (a limit of 0). The
+# error line goes through a pipe, which the limit does not touch.
+for limit in 16 0; do
+  (
+    ulimit -f "$limit"
+    trap '' XFSZ
+    exec "$tool" --frames 1 --png "$work/limit-$limit" 2>&1 >/dev/null
+  ) | cat >"$work/err"
+  expect_write_failure "${PIPESTATUS[0]}" "a file size limit of $limit KiB" "File too large"
+  expect_only_whole_pngs "$work/limit-$limit" "a file size limit of $limit KiB"
+done
+# A filesystem of 64 KiB (where this may mount one): two frames fit, the third does not; then
+# a full one, where not even the first starts.
+mkdir "$work/small"
+if mount -t tmpfs -o size=64k tmpfs "$work/small" 2>/dev/null; then
+  "$tool" --frames 1-5 --png "$work/small/out" >"$work/out" 2>"$work/err"
+  expect_write_failure $? "a 64 KiB filesystem" "No space left on device"
+  expect_only_whole_pngs "$work/small/out" "a 64 KiB filesystem"
+  [[ -f $work/small/out/frame-1.png ]] || fail "a 64 KiB filesystem: frame-1.png not written"
+  cat /dev/zero >"$work/small/filler" 2>/dev/null
+  "$tool" --frames 1 --png "$work/small/out-2" >"$work/out" 2>"$work/err"
+  expect_write_failure $? "a full filesystem" "No space left on device"
+  expect_only_whole_pngs "$work/small/out-2" "a full filesystem"
+else
+  echo "no tmpfs could be mounted here: the full filesystem is tried by file size limits only"
+fi
 
 # --help succeeds and says how to use it.
 "$tool" --help >"$work/out" 2>&1 || fail "--help exits $?"

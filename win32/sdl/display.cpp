@@ -1,5 +1,6 @@
 // The display, the module and the system's stock icon and cursor.
 #include <string>
+#include <vector>
 
 #include "win32/sdl/layer.h"
 
@@ -20,26 +21,91 @@ bool IsInvisible(const char* driver) {
            SDL_strcmp(driver, "evdev") == 0;
 }
 
-// Left to itself SDL ends up, without a display, on a driver that shows nothing, and the
-// program would run unseen: only drivers that reach a screen are tried, unless one is named.
-bool InitVideo() {
-    if (SDL_GetHint(SDL_HINT_VIDEODRIVER) != NULL) {
-        return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+// The Wayland client library finds its compositor through WAYLAND_SOCKET, an absolute
+// WAYLAND_DISPLAY or a socket in XDG_RUNTIME_DIR; with none of these it fails after printing
+// a complaint of its own on standard error. It is not asked then, and the reason goes into our
+// one line instead (NULL: it may be asked).
+const char* WaylandUnreachable() {
+    const char* display = SDL_getenv("WAYLAND_DISPLAY");
+    const char* runtime = SDL_getenv("XDG_RUNTIME_DIR");
+    if (SDL_getenv("WAYLAND_SOCKET") != NULL || (display != NULL && display[0] == '/') ||
+        (runtime != NULL && runtime[0] == '/')) {
+        return NULL;
     }
-    std::string tried;
+    return runtime != NULL && runtime[0] != '\0' ? "XDG_RUNTIME_DIR is not an absolute path"
+                                                 : "XDG_RUNTIME_DIR is not set";
+}
+
+// One failed attempt as the report names it: the driver, for X11 the display it was sent to,
+// and SDL's reason where it says more than that the driver is not available.
+std::string Attempt(const std::string& driver) {
+    std::string text = driver;
+    if (SDL_strcasecmp(driver.c_str(), "x11") == 0) {
+        const char* display = SDL_getenv("DISPLAY");
+        text += display != NULL && display[0] != '\0' ? " on DISPLAY " + std::string(display)
+                                                      : " without DISPLAY";
+    }
+    bool known = false;
     for (int k = 0; k < SDL_GetNumVideoDrivers(); ++k) {
-        const char* driver = SDL_GetVideoDriver(k);
-        if (IsInvisible(driver)) {
+        known = known || SDL_strcasecmp(driver.c_str(), SDL_GetVideoDriver(k)) == 0;
+    }
+    const std::string reason = known ? SDL_GetError() : "no such driver";
+    if (!reason.empty() && reason != driver + " not available") {
+        text += " (" + reason + ")";
+    }
+    return text;
+}
+
+// The drivers to try: those named in SDL_VIDEODRIVER (a comma-separated list), or else every
+// one that reaches a screen. Left to itself SDL ends up, without a display, on a driver that
+// shows nothing, and the program would run unseen.
+std::vector<std::string> Candidates() {
+    std::vector<std::string> drivers;
+    const char* named = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (named == NULL || named[0] == '\0') {
+        for (int k = 0; k < SDL_GetNumVideoDrivers(); ++k) {
+            if (!IsInvisible(SDL_GetVideoDriver(k))) {
+                drivers.push_back(SDL_GetVideoDriver(k));
+            }
+        }
+        return drivers;
+    }
+    for (const char* start = named;;) {
+        const char* end = SDL_strchr(start, ',');
+        const std::string driver =
+            end == NULL ? std::string(start) : std::string(start, static_cast<size_t>(end - start));
+        if (!driver.empty()) {
+            drivers.push_back(driver);
+        }
+        if (end == NULL) {
+            return drivers;
+        }
+        start = end + 1;
+    }
+}
+
+// Each candidate in turn; when none works, one error that names what was tried and what was
+// not, and why.
+bool InitVideo() {
+    std::string tried;
+    std::string notTried;
+    for (const std::string& driver : Candidates()) {
+        const char* unreachable =
+            SDL_strcasecmp(driver.c_str(), "wayland") == 0 ? WaylandUnreachable() : NULL;
+        if (unreachable != NULL) {
+            notTried = driver + " not tried: " + unreachable;
             continue;
         }
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+        // Above the environment's SDL_VIDEODRIVER, so that the drivers it names go one by one.
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, driver.c_str(), SDL_HINT_OVERRIDE);
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
             return true;
         }
-        tried += (tried.empty() ? "" : ", ") + std::string(driver);
+        tried += (tried.empty() ? "tried " : ", ") + Attempt(driver);
     }
     SDL_ResetHint(SDL_HINT_VIDEODRIVER);
-    SDL_SetError("no display found (tried %s)", tried.c_str());
+    const std::string both = tried + (tried.empty() || notTried.empty() ? "" : "; ") + notTried;
+    SDL_SetError("no display found (%s)", both.empty() ? "no video driver named" : both.c_str());
     return false;
 }
 
