@@ -3,7 +3,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps configure build run test bench time-paths golden clean
+.PHONY: all deps configure build run test bench bench-present time-paths golden clean
 
 all: build
 
@@ -26,6 +26,16 @@ test: build
 # Times every path of the renderer (traversal alone and whole frames) with Google Benchmark.
 bench: build
 	@$(BUILD)/tools/menger-bench
+
+# What showing frames costs: the program on a private Xvfb at 1920 x 1080 and 3840 x 2160, its
+# frame rate and CPU per frame (its own and the X server's) beside the renderer's own. Builds
+# named in BEFORE (directories) are measured first in the same run; WINDOWS_BUILD's menger.exe
+# under Wine too when it has been built (make windows).
+BEFORE ?=
+PRESENT_SECONDS ?= 4
+bench-present: build
+	@tools/bench_present.sh -t $(PRESENT_SECONDS) \
+		$(if $(wildcard $(WINDOWS_BUILD)/host/menger.exe),-w $(WINDOWS_BUILD)) $(BEFORE) $(BUILD)
 
 # CPU seconds of frames 1-300 through every path, best of ROUNDS runs interleaved, with the
 # ratios to the scalar path.

@@ -8,6 +8,10 @@
 #   menger_test.sh full-stdout MENGER                standard output on /dev/full: the failed
 #                                                    writes are ignored, Esc ends it with 0
 #   menger_test.sh head      MENGER                  menger | head -1: ends by SIGPIPE
+#   menger_test.sh exact      MENGER NEAREST_CHECK WxH   on a WxH screen, one thread, and the
+#                                                    window exactly the frame enlarged
+#   menger_test.sh texture    MENGER                 acceleration asked for: shown through a
+#                                                    renderer, Esc ends it
 set -uo pipefail
 mode=$1
 menger=$2
@@ -27,6 +31,29 @@ case $mode in
     xdotool windowfocus --sync "$window" key Escape
     expect_clean_end "Esc"
     [[ -s $work/out ]] || fail "no frame-rate line"
+    ;;
+  exact)
+    nearest_check=$3
+    size=$4
+    start_x_server "$size"
+    start_menger "$menger"
+    wait_for_rate_line
+    expect_one_thread
+    # A frame may be presented while the window is read, so a torn read would show as a
+    # mismatch; the read is one request, so each try sees one whole frame.
+    "$nearest_check" "$window" 240 180 2>"$work/check" || fail "$(cat "$work/check")"
+    xdotool windowfocus --sync "$window" key Escape
+    expect_clean_end "Esc"
+    ;;
+  texture)
+    start_x_server
+    start_menger env SDL_FRAMEBUFFER_ACCELERATION=1 "$menger"
+    wait_for_rate_line
+    threads=$(ls "/proc/$menger_pid/task" | wc -l)
+    ((threads > 1)) || fail "one thread: the renderer (Mesa's threads with it) was not used"
+    expect_rendered_frame "$(geometry)"
+    xdotool windowfocus --sync "$window" key Escape
+    expect_clean_end "Esc"
     ;;
   close)
     start_x_server

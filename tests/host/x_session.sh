@@ -1,5 +1,6 @@
-# Sourced by the end-to-end tests of the program: an X server of their own (Xvfb, 1920 x 1080),
-# the program started and its window found, the checks of a clean end and of a drawn frame.
+# Sourced by the end-to-end tests of the program: an X server of their own (Xvfb, 1920 x 1080
+# unless start_x_server is given another size), the program started and its window found, the
+# checks of a clean end and of a drawn frame.
 # The sourcing script sets rate_line, the pattern of one frame-rate line on standard output.
 work=$(mktemp -d)
 xvfb_pid=
@@ -20,8 +21,9 @@ fail() {
 }
 
 # Xvfb picks a free display number itself and writes it to the given descriptor.
+# start_x_server [WIDTHxHEIGHT]
 start_x_server() {
-  Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  Xvfb -displayfd 3 -screen 0 "${1:-1920x1080}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
   xvfb_pid=$!
   for _ in $(seq 100); do
     [[ -s $work/display ]] && break
@@ -77,6 +79,13 @@ geometry() {
     /Absolute upper-left X/ {x = $2} /Absolute upper-left Y/ {y = $2}
     /Width/ {w = $2} /Height/ {h = $2}
     END {gsub(/ /, "", x); gsub(/ /, "", y); gsub(/ /, "", w); gsub(/ /, "", h); print w "x" h "+" x "+" y}'
+}
+
+# The program runs as a single thread: no driver threads beside it.
+expect_one_thread() {
+  local threads
+  threads=$(ls "/proc/$menger_pid/task" | wc -l)
+  ((threads == 1)) || fail "$threads threads: $(cat /proc/"$menger_pid"/task/*/comm | tr '\n' ' ')"
 }
 
 # expect_rendered_frame GEOMETRY [FILE]: that part of the screen shows a rendered frame,

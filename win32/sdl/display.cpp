@@ -123,6 +123,8 @@ bool EnsureVideo() {
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
         SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+        // Windows get their own framebuffer, not one that SDL backs with a renderer (present.cpp).
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         unreachable = !InitVideo();
     }
     if (unreachable) {

@@ -35,16 +35,20 @@ struct HBRUSH__ {
     SDL_Color color;
 };
 
+// A window shows pixels through its own framebuffer (renderer NULL) or, where the video driver
+// has none or acceleration is asked for, through a renderer and a texture.
 struct HWND__ {
-    SDL_Window* sdlWindow;
-    SDL_Renderer* renderer;
-    SDL_Texture* texture;  // streaming, the size of the last bitmap presented
-    int textureWidth;
-    int textureHeight;
-    WNDPROC proc;
-    HBRUSH background;
-    bool shown;
-    HDC__ dc;
+    SDL_Window* sdlWindow = NULL;
+    SDL_Renderer* renderer = NULL;
+    SDL_Texture* texture = NULL;  // streaming, the size of the last bitmap presented
+    int textureWidth = 0;
+    int textureHeight = 0;
+    std::vector<int32_t> columns;   // the stretch's column map, kept to be allocated once
+    std::vector<uint32_t> staging;  // 0x00RRGGBB pixels for a framebuffer of another format
+    WNDPROC proc = NULL;
+    HBRUSH background = NULL;
+    bool shown = false;
+    HDC__ dc = {};
 };
 
 // Errors: Win32 error codes, plus one of our own for failures of the window system itself,
@@ -71,11 +75,17 @@ void TranslateSdlEvent(const SDL_Event& event);
 int VirtualKeyFromScancode(SDL_Scancode scancode);
 
 bool IsBrush(HGDIOBJ object);
+// Chooses how a new window shows pixels: its framebuffer where the video driver offers one and
+// SDL's framebuffer-acceleration hint is off ("0", "false" or "software", as the layer sets it
+// unless SDL_FRAMEBUFFER_ACCELERATION says otherwise), else a renderer. False (SDL's error
+// pending) when neither can be had.
+bool StartPresenting(HWND window);
+void StopPresenting(HWND window);
 // Fills the client area with the brush and shows it.
 void PaintWithBrush(HWND window, HBRUSH brush);
 // Shows the source rectangle of the bitmap stretched onto the destination rectangle of the
-// client area; false (SDL's error pending) when SDL cannot. The renderer may double-buffer, so
-// only the destination is defined afterwards: a caller covers the whole client area, as the
-// host does, to leave nothing stale.
+// client area, nearest neighbour as win32/sdl/stretch.h states; false (SDL's error pending)
+// when SDL cannot. A renderer may double-buffer, so only the destination is defined
+// afterwards: a caller covers the whole client area, as the host does, to leave nothing stale.
 bool PresentBitmap(HWND window, const HBITMAP__& bitmap, const SDL_Rect& destination,
                    const SDL_Rect& source);

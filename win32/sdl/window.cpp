@@ -1,5 +1,6 @@
-// Top-level windows as SDL windows, each with its renderer. The window manager draws the frame,
-// so the outer size asked for is the client size.
+// Top-level windows as SDL windows, each showing pixels through its framebuffer or a renderer
+// (present.cpp). The window manager draws the frame, so the outer size asked for is the client
+// size.
 #include <algorithm>
 #include <vector>
 
@@ -48,10 +49,7 @@ void DestroyWindowRecord(HWND window) {
     SendToWindow(window, WM_DESTROY, 0, 0);
     std::vector<HWND>& windows = Windows();
     windows.erase(std::remove(windows.begin(), windows.end(), window), windows.end());
-    if (window->texture != NULL) {
-        SDL_DestroyTexture(window->texture);
-    }
-    SDL_DestroyRenderer(window->renderer);
+    StopPresenting(window);
     SDL_DestroyWindow(window->sdlWindow);
     delete window;
 }
@@ -93,22 +91,17 @@ extern "C" HWND WINAPI CreateWindowExA(DWORD, LPCSTR className, LPCSTR windowNam
         SetWindowSystemError();
         return NULL;
     }
-    SDL_Renderer* renderer = SDL_CreateRenderer(sdlWindow, -1, 0);
-    if (renderer == NULL) {
+    const HWND window = new HWND__;
+    window->sdlWindow = sdlWindow;
+    window->proc = windowClass->record.lpfnWndProc;
+    window->background = windowClass->record.hbrBackground;
+    window->dc.window = window;
+    if (!StartPresenting(window)) {
         SetWindowSystemError();
         SDL_DestroyWindow(sdlWindow);
+        delete window;
         return NULL;
     }
-    const HWND window = new HWND__{sdlWindow,
-                                   renderer,
-                                   NULL,
-                                   0,
-                                   0,
-                                   windowClass->record.lpfnWndProc,
-                                   windowClass->record.hbrBackground,
-                                   false,
-                                   {}};
-    window->dc.window = window;
     Windows().push_back(window);
     if (style & WS_VISIBLE) {
         ShowWindow(window, SW_SHOW);

@@ -289,39 +289,97 @@ TEST(SdlLayer, DestroyedWindowAndUnregisteredClassAreGone) {
     EXPECT_TRUE(DestroyWindow(otherWindow));
 }
 
-// Reads back what the window shows, as 0x00RRGGBB.
+// Reads back what the window shows, as 0x00RRGGBB, from its framebuffer or its renderer.
 std::vector<uint32_t> Shown(HWND window, int width, int height) {
     std::vector<uint32_t> pixels(width * height);
-    EXPECT_EQ(0, SDL_RenderReadPixels(window->renderer, NULL, SDL_PIXELFORMAT_RGB888, pixels.data(),
-                                      width * 4));
+    if (window->renderer != NULL) {
+        EXPECT_EQ(0, SDL_RenderReadPixels(window->renderer, NULL, SDL_PIXELFORMAT_RGB888,
+                                          pixels.data(), width * 4));
+        return pixels;
+    }
+    SDL_Surface* surface = SDL_GetWindowSurface(window->sdlWindow);
+    EXPECT_NE(nullptr, surface);
+    if (surface != nullptr) {
+        EXPECT_EQ(
+            0, SDL_ConvertPixels(width, height, surface->format->format, surface->pixels,
+                                 surface->pitch, SDL_PIXELFORMAT_RGB888, pixels.data(), width * 4));
+    }
     return pixels;
 }
 
+// Something other than the class brush, for its first paint to cover.
+void FillWhite(HWND window) {
+    if (window->renderer != NULL) {
+        SDL_SetRenderDrawColor(window->renderer, 255, 255, 255, 255);
+        SDL_RenderClear(window->renderer);
+        return;
+    }
+    SDL_Surface* surface = SDL_GetWindowSurface(window->sdlWindow);
+    ASSERT_NE(nullptr, surface);
+    SDL_FillRect(surface, NULL, SDL_MapRGB(surface->format, 255, 255, 255));
+}
+
+// The two ways a window shows pixels: its own framebuffer, as the layer asks by default, and a
+// renderer's texture, as where the driver has no framebuffer or acceleration is asked for.
+struct Presentation {
+    const char* name;
+    const char* acceleration;  // SDL's framebuffer-acceleration hint
+    bool framebuffer;
+};
+const Presentation kPresentations[] = {{"framebuffer", "0", true},
+                                       {"renderer, accelerated", "1", false},
+                                       {"renderer, named", "opengl", false}};
+
+// Sets the hint over the environment's for one window's creation, and puts the default back.
+struct AccelerationHint {
+    explicit AccelerationHint(const char* value) {
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, value, SDL_HINT_OVERRIDE);
+    }
+    ~AccelerationHint() {
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
+    }
+};
+
 // Each source pixel becomes a block of the destination (nearest neighbour, no blending), in
-// the bitmap's row order.
+// the bitmap's row order; the framebuffer path makes no renderer, the other one does. The
+// window is painted with its class brush when it first appears.
 TEST(SdlLayer, StretchBltShowsTheBitmapStretchedWithoutBlending) {
     const uint32_t a = 0xFF0000, b = 0x00FF00, c = 0x0000FF, d = 0x808080;
-    for (LONG height : {-2, 2}) {
-        SCOPED_TRACE(height < 0 ? "top-down" : "bottom-up");
-        const HWND window = MakeWindow(height < 0 ? "Blt down" : "Blt up", 4, 4);
-        BITMAPINFO info = {};
-        info.bmiHeader = {sizeof(BITMAPINFOHEADER), 2, height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-        void* bits = NULL;
-        const HBITMAP bitmap = CreateDIBSection(NULL, &info, DIB_RGB_COLORS, &bits, NULL, 0);
-        uint32_t* pixels = static_cast<uint32_t*>(bits);
-        const uint32_t topFirst[] = {a, b, c, d};
-        const uint32_t bottomFirst[] = {c, d, a, b};
-        std::copy_n(height < 0 ? topFirst : bottomFirst, 4, pixels);
-        const HDC memory = CreateCompatibleDC(NULL);
-        SelectObject(memory, bitmap);
-        const HDC dc = GetDC(window);
-        EXPECT_TRUE(StretchBlt(dc, 0, 0, 4, 4, memory, 0, 0, 2, 2, SRCCOPY));
-        EXPECT_EQ(1, ReleaseDC(window, dc));
-        const std::vector<uint32_t> expected = {a, a, b, b, a, a, b, b, c, c, d, d, c, c, d, d};
-        EXPECT_EQ(expected, Shown(window, 4, 4));
-        EXPECT_TRUE(DeleteDC(memory));
-        EXPECT_TRUE(DeleteObject(bitmap));
-        EXPECT_TRUE(DestroyWindow(window));
+    int made = 0;
+    for (const Presentation& presentation : kPresentations) {
+        for (LONG height : {-2, 2}) {
+            SCOPED_TRACE(std::string(presentation.name) +
+                         (height < 0 ? ", top-down" : ", bottom-up"));
+            HWND window = NULL;
+            {
+                const AccelerationHint hint(presentation.acceleration);
+                window = MakeWindow(("Blt " + std::to_string(++made)).c_str(), 4, 4);
+            }
+            ASSERT_NE(nullptr, window);
+            EXPECT_EQ(presentation.framebuffer, window->renderer == NULL);
+            FillWhite(window);
+            ShowWindow(window, SW_SHOW);
+            EXPECT_EQ(std::vector<uint32_t>(16, 0), Shown(window, 4, 4));
+
+            BITMAPINFO info = {};
+            info.bmiHeader = {sizeof(BITMAPINFOHEADER), 2, height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+            void* bits = NULL;
+            const HBITMAP bitmap = CreateDIBSection(NULL, &info, DIB_RGB_COLORS, &bits, NULL, 0);
+            uint32_t* pixels = static_cast<uint32_t*>(bits);
+            const uint32_t topFirst[] = {a, b, c, d};
+            const uint32_t bottomFirst[] = {c, d, a, b};
+            std::copy_n(height < 0 ? topFirst : bottomFirst, 4, pixels);
+            const HDC memory = CreateCompatibleDC(NULL);
+            SelectObject(memory, bitmap);
+            const HDC dc = GetDC(window);
+            EXPECT_TRUE(StretchBlt(dc, 0, 0, 4, 4, memory, 0, 0, 2, 2, SRCCOPY));
+            EXPECT_EQ(1, ReleaseDC(window, dc));
+            const std::vector<uint32_t> expected = {a, a, b, b, a, a, b, b, c, c, d, d, c, c, d, d};
+            EXPECT_EQ(expected, Shown(window, 4, 4));
+            EXPECT_TRUE(DeleteDC(memory));
+            EXPECT_TRUE(DeleteObject(bitmap));
+            EXPECT_TRUE(DestroyWindow(window));
+        }
     }
 }
 
