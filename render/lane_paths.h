@@ -1,6 +1,7 @@
-// The vector paths' entry points, one set per instruction set (lanes_sse2.cpp, lanes_avx2.cpp,
-// lanes_avx512.cpp, each built with its own target flags). Only call the ones the CPU
-// supports; they give bit for bit the scalar renderer's pixels and TraceSponge's results.
+// What each path of the renderer provides (the scalar loops of paths.cpp, and each vector file
+// lanes_*.cpp, built with its own target flags) and what the table's rows point to. Only call a
+// path the CPU supports; every one gives bit for bit the scalar renderer's pixels and
+// TraceSponge's results.
 #pragma once
 
 #include <stddef.h>
@@ -24,20 +25,21 @@ struct FrameSetup {
 const int32_t kLaneMaxWidth = 4096;
 const int64_t kLaneMaxPixels = 2147483647;
 
-// Fill every pixel of the frame, exactly as the scalar pixel loop does.
-void DrawPixelsSse2(uint32_t* pixels, const FrameSetup& setup);
-void DrawPixelsAvx2(uint32_t* pixels, const FrameSetup& setup);
-void DrawPixelsAvx512(uint32_t* pixels, const FrameSetup& setup);
+struct PathEntries {
+    // Fill every pixel of the frame, exactly as the scalar pixel loop does.
+    void (*drawPixels)(uint32_t* pixels, const FrameSetup& setup);
+    // results[k] = TraceSponge(origins[k], directions[k]), bit for bit (a NaN as some NaN).
+    void (*traceBatch)(const Vec3* origins, const Vec3* directions, TraceResult* results,
+                       size_t count);
+    // The pixels' channel conversion (ChannelByte of shade.h), value by value.
+    void (*channelBytes)(const float* values, uint32_t* bytes, size_t count);
+};
 
-// results[k] = TraceSponge(origins[k], directions[k]), bit for bit (a NaN as some NaN).
-void TraceBatchSse2(const Vec3* origins, const Vec3* directions, TraceResult* results,
-                    size_t count);
-void TraceBatchAvx2(const Vec3* origins, const Vec3* directions, TraceResult* results,
-                    size_t count);
-void TraceBatchAvx512(const Vec3* origins, const Vec3* directions, TraceResult* results,
-                      size_t count);
+// One record per path, each defined by its own file.
+extern const PathEntries kScalarEntries;  // paths.cpp
+extern const PathEntries kSse2Entries;    // lanes_sse2.cpp
+extern const PathEntries kAvx2Entries;    // lanes_avx2.cpp
+extern const PathEntries kAvx512Entries;  // lanes_avx512.cpp
 
-// The pixels' channel conversion (ChannelByte of shade.h), value by value.
-void ChannelBytesSse2(const float* values, uint32_t* bytes, size_t count);
-void ChannelBytesAvx2(const float* values, uint32_t* bytes, size_t count);
-void ChannelBytesAvx512(const float* values, uint32_t* bytes, size_t count);
+// The scalar row's check of the CPU: every CPU runs it.
+bool AnyCpu();

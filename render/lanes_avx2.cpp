@@ -3,8 +3,9 @@
 // take new values by masked stores.
 #include <immintrin.h>
 
-#include "render/lane_kernel.h"
 #include "render/lane_paths.h"
+#include "render/lane_pixels.h"
+#include "render/lane_rays.h"
 
 namespace {
 
@@ -177,8 +178,6 @@ struct Avx2 {
 // Four vectors in flight: two leave the units waiting; up to eight are close.
 const int kGroups = 4;
 
-}  // namespace
-
 // 32-bit Windows passes a stack aligned to 4 bytes only; the vector spills need 32.
 __attribute__((force_align_arg_pointer)) void DrawPixelsAvx2(uint32_t* pixels,
                                                              const FrameSetup& setup) {
@@ -195,3 +194,7 @@ __attribute__((force_align_arg_pointer)) void ChannelBytesAvx2(const float* valu
                                                                size_t count) {
     lanes::ChannelBytes<Avx2>(values, bytes, count);
 }
+
+}  // namespace
+
+const PathEntries kAvx2Entries = {DrawPixelsAvx2, TraceBatchAvx2, ChannelBytesAvx2};

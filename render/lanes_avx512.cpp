@@ -2,8 +2,9 @@
 // the CPU has it.
 #include <immintrin.h>
 
-#include "render/lane_kernel.h"
 #include "render/lane_paths.h"
+#include "render/lane_pixels.h"
+#include "render/lane_rays.h"
 
 namespace {
 
@@ -137,8 +138,6 @@ struct Avx512 {
 // vectors fill the wait (measured: four to twelve are close).
 const int kGroups = 6;
 
-}  // namespace
-
 // 32-bit Windows passes a stack aligned to 4 bytes only; the vector spills need 64.
 __attribute__((force_align_arg_pointer)) void DrawPixelsAvx512(uint32_t* pixels,
                                                                const FrameSetup& setup) {
@@ -155,3 +154,7 @@ __attribute__((force_align_arg_pointer)) void ChannelBytesAvx512(const float* va
                                                                  uint32_t* bytes, size_t count) {
     lanes::ChannelBytes<Avx512>(values, bytes, count);
 }
+
+}  // namespace
+
+const PathEntries kAvx512Entries = {DrawPixelsAvx512, TraceBatchAvx512, ChannelBytesAvx512};

@@ -4,8 +4,9 @@
 #include <emmintrin.h>
 #include <string.h>
 
-#include "render/lane_kernel.h"
 #include "render/lane_paths.h"
+#include "render/lane_pixels.h"
+#include "render/lane_rays.h"
 
 namespace {
 
@@ -201,8 +202,7 @@ struct Sse2 {
 // Two vectors in flight.
 const int kGroups = 2;
 
-}  // namespace
-
+// 32-bit Windows passes a stack aligned to 4 bytes only; the vector spills need 16.
 __attribute__((force_align_arg_pointer)) void DrawPixelsSse2(uint32_t* pixels,
                                                              const FrameSetup& setup) {
     lanes::DrawPixels<Sse2, kGroups>(pixels, setup);
@@ -218,3 +218,7 @@ __attribute__((force_align_arg_pointer)) void ChannelBytesSse2(const float* valu
                                                                size_t count) {
     lanes::ChannelBytes<Sse2>(values, bytes, count);
 }
+
+}  // namespace
+
+const PathEntries kSse2Entries = {DrawPixelsSse2, TraceBatchSse2, ChannelBytesSse2};

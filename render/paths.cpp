@@ -1,88 +1,93 @@
 #include "render/paths.h"
 
+#include <string.h>
+
+#include "render/camera.h"
 #include "render/lane_paths.h"
 #include "render/shade.h"
 #include "render/sponge.h"
 
-const char* PathName(RenderPath path) {
-    switch (path) {
-        case RenderPath::kScalar:
-            return "scalar";
-        case RenderPath::kSse2:
-            return "sse2";
-        case RenderPath::kAvx2:
-            return "avx2";
-        case RenderPath::kAvx512:
-            return "avx512";
+namespace {
+
+// The reference: one TraceSponge call per pixel, in memory order.
+void DrawPixelsScalar(uint32_t* pixels, const FrameSetup& f) {
+    // Screen coordinates are running sums, rounded after every addition: -1 + i * step would
+    // give other bits (1.65555573 instead of 1.65555978 in column 239 of 240).
+    float y = -1.0f;
+    uint32_t* row = pixels;
+    for (int32_t j = 0; j < f.height; ++j) {
+        const float yy = y * y;
+        float x = -1.0f;
+        for (int32_t i = 0; i < f.width; ++i) {
+            const Vec3 direction = RayDirection(x, y, yy, f.s, f.c);
+            row[i] = ShadePixel(TraceSponge(f.origin, direction), direction);
+            x = x + f.stepX;
+        }
+        row += f.width;
+        y = y + f.stepY;
     }
-    return "?";
 }
 
-bool PathSupported(RenderPath path) {
-    // The checks include the operating system's support for the wider registers.
-    __builtin_cpu_init();
-    switch (path) {
-        case RenderPath::kScalar:
-            return true;
-        case RenderPath::kSse2:
-            return __builtin_cpu_supports("sse2");
-        case RenderPath::kAvx2:
-            return __builtin_cpu_supports("avx2");
-        case RenderPath::kAvx512:
-            return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq");
+void TraceBatchScalar(const Vec3* origins, const Vec3* directions, TraceResult* results,
+                      size_t count) {
+    for (size_t k = 0; k < count; ++k) {
+        results[k] = TraceSponge(origins[k], directions[k]);
     }
-    return false;
 }
 
-RenderPath AutoPath() {
-    static const RenderPath chosen = [] {
-        const RenderPath fastestFirst[] = {RenderPath::kAvx512, RenderPath::kAvx2,
-                                           RenderPath::kSse2};
-        for (RenderPath path : fastestFirst) {
-            if (PathSupported(path)) {
-                return path;
+void ChannelBytesScalar(const float* values, uint32_t* bytes, size_t count) {
+    for (size_t k = 0; k < count; ++k) {
+        bytes[k] = ChannelByte(values[k]);
+    }
+}
+
+}  // namespace
+
+const PathEntries kScalarEntries = {DrawPixelsScalar, TraceBatchScalar, ChannelBytesScalar};
+
+bool AnyCpu() {
+    return true;
+}
+
+const RenderPath* FindPath(const char* name) {
+    for (const RenderPath& path : AllPaths()) {
+        if (strcmp(path.name, name) == 0) {
+            return &path;
+        }
+    }
+    return nullptr;
+}
+
+const RenderPath& ScalarPath() {
+    return AllPaths().rows[0];
+}
+
+const char* PathName(const RenderPath& path) {
+    return path.name;
+}
+
+bool PathSupported(const RenderPath& path) {
+    return path.supported();
+}
+
+const RenderPath& AutoPath() {
+    static const RenderPath& chosen = [&]() -> const RenderPath& {
+        const PathTable table = AllPaths();
+        for (size_t k = table.count; k-- > 1;) {
+            if (PathSupported(table.rows[k])) {
+                return table.rows[k];
             }
         }
-        return RenderPath::kScalar;
+        return table.rows[0];
     }();
     return chosen;
 }
 
-void TraceSpongeBatch(RenderPath path, const Vec3* origins, const Vec3* directions,
+void TraceSpongeBatch(const RenderPath& path, const Vec3* origins, const Vec3* directions,
                       TraceResult* results, size_t count) {
-    switch (path) {
-        case RenderPath::kScalar:
-            for (size_t k = 0; k < count; ++k) {
-                results[k] = TraceSponge(origins[k], directions[k]);
-            }
-            return;
-        case RenderPath::kSse2:
-            TraceBatchSse2(origins, directions, results, count);
-            return;
-        case RenderPath::kAvx2:
-            TraceBatchAvx2(origins, directions, results, count);
-            return;
-        case RenderPath::kAvx512:
-            TraceBatchAvx512(origins, directions, results, count);
-            return;
-    }
+    path.entries->traceBatch(origins, directions, results, count);
 }
 
-void ChannelBytes(RenderPath path, const float* values, uint32_t* bytes, size_t count) {
-    switch (path) {
-        case RenderPath::kScalar:
-            for (size_t k = 0; k < count; ++k) {
-                bytes[k] = ChannelByte(values[k]);
-            }
-            return;
-        case RenderPath::kSse2:
-            ChannelBytesSse2(values, bytes, count);
-            return;
-        case RenderPath::kAvx2:
-            ChannelBytesAvx2(values, bytes, count);
-            return;
-        case RenderPath::kAvx512:
-            ChannelBytesAvx512(values, bytes, count);
-            return;
-    }
+void ChannelBytes(const RenderPath& path, const float* values, uint32_t* bytes, size_t count) {
+    path.entries->channelBytes(values, bytes, count);
 }

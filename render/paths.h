@@ -1,6 +1,7 @@
-// The ways of computing the same frame: the plain scalar reference and vector paths chosen by
-// the CPU's features. Every path gives bit for bit the pixels and traversal results of the
-// scalar one; RenderFrame uses AutoPath(), the fastest path this CPU supports.
+// The ways of computing the same frame, as one table: a row per path built for this target (its
+// name, whether this CPU runs it, its entry points), the portable scalar reference first. Every
+// path gives bit for bit the scalar one's pixels and traversal results; RenderFrame uses
+// AutoPath().
 #pragma once
 
 #include <stddef.h>
@@ -8,35 +9,50 @@
 
 #include "render/vec3.h"
 
-enum class RenderPath {
-    kScalar,  // one ray after another (TraceSponge): the reference, runs on any x86
-    kSse2,    // 4 lanes; the baseline of the 32-bit Windows build
-    kAvx2,    // 8 lanes
-    kAvx512,  // 16 lanes
+struct PathEntries;  // a path's entry points (render/lane_paths.h)
+
+// A row of the table.
+struct RenderPath {
+    const char* name;            // "scalar", "sse2", "avx2", "avx512", "neon", ...
+    bool (*supported)();         // whether this CPU (and its operating system) runs it
+    const PathEntries* entries;  // draw a frame, trace a batch, convert channels
 };
 
-const RenderPath kAllPaths[] = {RenderPath::kScalar, RenderPath::kSse2, RenderPath::kAvx2,
-                                RenderPath::kAvx512};
+// The rows built for this target: the scalar path first, which any CPU runs, then the vector
+// paths of the target's architecture from the slowest to the fastest.
+struct PathTable {
+    const RenderPath* rows;
+    size_t count;
+    const RenderPath* begin() const { return rows; }
+    const RenderPath* end() const { return rows + count; }
+};
+PathTable AllPaths();
 
-// "scalar", "sse2", "avx2", "avx512".
-const char* PathName(RenderPath path);
+// The row of that name, or null when this build has none.
+const RenderPath* FindPath(const char* name);
+
+// The scalar reference: the table's first row.
+const RenderPath& ScalarPath();
+
+// The row's name.
+const char* PathName(const RenderPath& path);
 
 // Whether this CPU (and its operating system) can run the path. The scalar path always can.
-bool PathSupported(RenderPath path);
+bool PathSupported(const RenderPath& path);
 
-// The fastest supported path; decided once per process.
-RenderPath AutoPath();
+// The fastest supported path: the last supported row; decided once per process.
+const RenderPath& AutoPath();
 
 // RenderFrame through the given path, which must be supported: the clock advances one step,
 // the pixels are drawn (nothing when a size is not positive) and the meter ticks.
-void RenderFrameWith(RenderPath path, uint32_t* pixels, int32_t width, int32_t height);
+void RenderFrameWith(const RenderPath& path, uint32_t* pixels, int32_t width, int32_t height);
 
 // results[k] = TraceSponge(origins[k], directions[k]) for k < count, computed by the given
 // (supported) path; any inputs, NaN and infinities included. The arrays must not overlap.
 // Meant for comparing paths ray by ray.
-void TraceSpongeBatch(RenderPath path, const Vec3* origins, const Vec3* directions,
+void TraceSpongeBatch(const RenderPath& path, const Vec3* origins, const Vec3* directions,
                       TraceResult* results, size_t count);
 
 // bytes[k] = ChannelByte(values[k]) of shade.h for values in [0, 1], -0 or NaN (clamped
 // channels), computed as the given (supported) path converts its pixels' channels.
-void ChannelBytes(RenderPath path, const float* values, uint32_t* bytes, size_t count);
+void ChannelBytes(const RenderPath& path, const float* values, uint32_t* bytes, size_t count);

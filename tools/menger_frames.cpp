@@ -36,9 +36,10 @@ const char kUsage[] =
     "  --sum          print '<n> <hash>' for each frame: FNV-1a 64-bit of its pixel bytes\n"
     "  --png DIR      write each frame as DIR/frame-<n>.png (DIR is created if missing)\n"
     "  --scale K      enlarge the PNG files K times, 1 to 32 (default 1)\n"
-    "  --path PATH    how the pixels are computed: scalar, sse2, avx2, avx512 or auto, the\n"
-    "                 fastest this CPU supports and what the program uses (default auto);\n"
-    "                 every path gives the same pixels. A path this CPU lacks is an error.\n"
+    "  --path PATH    how the pixels are computed: auto (the default), the fastest path this\n"
+    "                 CPU supports and what the program uses, or one of this build's paths,\n"
+    "                 which all give the same pixels (a path this CPU lacks is an error):\n"
+    "                 %s\n"
     "  --help         print this text\n"
     "\n"
     "With neither --sum nor --png the frames are only rendered, and the time they took is\n"
@@ -50,7 +51,7 @@ struct Options {
     bool sum = false;
     std::string pngDir;
     int scale = 1;
-    RenderPath path = AutoPath();
+    const RenderPath* path = &AutoPath();
 };
 
 [[noreturn]] void Fail(const std::string& message) {
@@ -58,19 +59,27 @@ struct Options {
     exit(2);
 }
 
-RenderPath ParsePath(const std::string& name) {
+// "scalar, sse2, avx2, avx512": the rows of this build's table.
+std::string PathNames() {
+    std::string names;
+    for (const RenderPath& path : AllPaths()) {
+        names += (names.empty() ? "" : ", ") + std::string(PathName(path));
+    }
+    return names;
+}
+
+const RenderPath* ParsePath(const std::string& name) {
     if (name == "auto") {
-        return AutoPath();
+        return &AutoPath();
     }
-    for (RenderPath path : kAllPaths) {
-        if (name == PathName(path)) {
-            if (!PathSupported(path)) {
-                Fail("--path " + name + ": this CPU does not support it");
-            }
-            return path;
-        }
+    const RenderPath* path = FindPath(name.c_str());
+    if (path == nullptr) {
+        Fail("--path " + name + ": not one of " + PathNames() + ", auto");
     }
-    Fail("--path " + name + ": not one of scalar, sse2, avx2, avx512, auto");
+    if (!PathSupported(*path)) {
+        Fail("--path " + name + ": this CPU does not support it");
+    }
+    return path;
 }
 
 Options ParseArguments(int argc, char** argv) {
@@ -80,7 +89,7 @@ Options ParseArguments(int argc, char** argv) {
         const std::string arg = argv[k];
         const bool hasValue = k + 1 < argc;
         if (arg == "--help" || arg == "-h") {
-            fputs(kUsage, stdout);
+            printf(kUsage, PathNames().c_str());
             exit(0);
         } else if (arg == "--sum") {
             options.sum = true;
@@ -164,12 +173,12 @@ int main(int argc, char** argv) {
     for (const FrameRange& range : options.frames) {
         // Frames before the range only move the clock and the meter on.
         for (; next < range.first; ++next) {
-            RenderFrameWith(options.path, pixels, 0, 0);
+            RenderFrameWith(*options.path, pixels, 0, 0);
         }
         for (uint64_t n = range.first; n <= range.last; ++n) {
             const Clock::time_point start = Clock::now();
             const clock_t startCpu = clock();
-            RenderFrameWith(options.path, pixels, kFrameWidth, kFrameHeight);
+            RenderFrameWith(*options.path, pixels, kFrameWidth, kFrameHeight);
             renderCpu += clock() - startCpu;
             renderTime += Clock::now() - start;
             ++produced;
@@ -205,8 +214,8 @@ int main(int argc, char** argv) {
                 "menger-frames: rendered %llu frames in %.3f s, %.2f frames per second "
                 "(%s path, %.3f s of CPU time)\n",
                 static_cast<unsigned long long>(produced), seconds,
-                seconds > 0 ? static_cast<double>(produced) / seconds : 0.0, PathName(options.path),
-                static_cast<double>(renderCpu) / CLOCKS_PER_SEC);
+                seconds > 0 ? static_cast<double>(produced) / seconds : 0.0,
+                PathName(*options.path), static_cast<double>(renderCpu) / CLOCKS_PER_SEC);
     }
     fflush(stdout);
     return ferror(stdout) ? 1 : 0;

@@ -30,16 +30,16 @@ std::vector<Vec3> FrameRays(const Camera& cam) {
     return rays;
 }
 
-bool Skipped(benchmark::State& state, RenderPath path) {
-    if (PathSupported(path)) {
+bool Skipped(benchmark::State& state, const RenderPath* path) {
+    if (PathSupported(*path)) {
         return false;
     }
-    state.SkipWithError((std::string("this CPU lacks the ") + PathName(path) + " path").c_str());
+    state.SkipWithError((std::string("this CPU lacks the ") + PathName(*path) + " path").c_str());
     return true;
 }
 
 // The traversal alone, over one frame's rays.
-void BM_TraceSponge(benchmark::State& state, RenderPath path) {
+void BM_TraceSponge(benchmark::State& state, const RenderPath* path) {
     if (Skipped(state, path)) {
         return;
     }
@@ -48,7 +48,7 @@ void BM_TraceSponge(benchmark::State& state, RenderPath path) {
     const std::vector<Vec3> origins(directions.size(), cam.origin);
     std::vector<TraceResult> results(directions.size());
     for (auto _ : state) {
-        TraceSpongeBatch(path, origins.data(), directions.data(), results.data(), results.size());
+        TraceSpongeBatch(*path, origins.data(), directions.data(), results.data(), results.size());
         benchmark::DoNotOptimize(results.data());
         benchmark::ClobberMemory();
     }
@@ -59,7 +59,7 @@ void BM_TraceSponge(benchmark::State& state, RenderPath path) {
 // renders the same frames (frames further on cost more or less).
 const int kFrames = 300;
 
-void BM_RenderFrame(benchmark::State& state, RenderPath path) {
+void BM_RenderFrame(benchmark::State& state, const RenderPath* path) {
     if (Skipped(state, path)) {
         return;
     }
@@ -67,7 +67,7 @@ void BM_RenderFrame(benchmark::State& state, RenderPath path) {
     animationTime = 0.0f;
     int frame = 0;
     for (auto _ : state) {
-        RenderFrameWith(path, pixels.data(), 240, 180);
+        RenderFrameWith(*path, pixels.data(), 240, 180);
         benchmark::ClobberMemory();
         if (++frame == kFrames) {
             animationTime = 0.0f;
@@ -79,12 +79,12 @@ void BM_RenderFrame(benchmark::State& state, RenderPath path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    for (RenderPath path : kAllPaths) {
+    for (const RenderPath& path : AllPaths()) {
         benchmark::RegisterBenchmark((std::string("TraceSponge/") + PathName(path)).c_str(),
-                                     BM_TraceSponge, path)
+                                     BM_TraceSponge, &path)
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark((std::string("RenderFrame/") + PathName(path)).c_str(),
-                                     BM_RenderFrame, path)
+                                     BM_RenderFrame, &path)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(kFrames);
     }

@@ -24,7 +24,15 @@ shift $((OPTIND - 1))
 [ $# -ge 1 ] || usage
 [[ $rounds =~ ^[1-9][0-9]*$ ]] || usage
 
+# The paths a build has, as its --help names them; builds older than that line had these.
 paths=(scalar sse2 avx2 avx512)
+for ((b = 1; b <= $#; ++b)); do
+    named=$("${!b}" --help 2>/dev/null | sed -n '/lacks is an error):$/{n;p;}' | tr -d ',')
+    if [ -n "$named" ]; then
+        read -r -a paths <<<"$named"
+        break
+    fi
+done
 declare -A best
 for ((round = 0; round < rounds; ++round)); do
     for ((b = 1; b <= $#; ++b)); do

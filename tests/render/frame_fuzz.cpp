@@ -78,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (draws) {
         // The same clock again, through every path this CPU supports, the scalar one first.
         const std::vector<uint32_t> first(pixels, pixels + frame);
-        for (RenderPath path : kAllPaths) {
+        for (const RenderPath& path : AllPaths()) {
             if (!PathSupported(path)) {
                 continue;
             }

@@ -9,6 +9,7 @@
 
 #include <limits>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -38,19 +39,20 @@ std::string Describe(Vec3 v) {
     return text;
 }
 
-class PathTest : public testing::TestWithParam<RenderPath> {
+class PathTest : public testing::TestWithParam<const RenderPath*> {
    protected:
+    static const RenderPath& Path() { return *GetParam(); }
+
     void SetUp() override {
-        if (!PathSupported(GetParam())) {
-            GTEST_SKIP() << "this CPU lacks the " << PathName(GetParam()) << " path";
+        if (!PathSupported(Path())) {
+            GTEST_SKIP() << "this CPU lacks the " << PathName(Path()) << " path";
         }
     }
 
     // Traces the rays with the path under test and with TraceSponge, and compares them.
     void ExpectSameAsScalar(const std::vector<Vec3>& origins, const std::vector<Vec3>& directions) {
         std::vector<TraceResult> results(origins.size(), TraceResult{-1.0f, {-1.0f, -1.0f, -1.0f}});
-        TraceSpongeBatch(GetParam(), origins.data(), directions.data(), results.data(),
-                         origins.size());
+        TraceSpongeBatch(Path(), origins.data(), directions.data(), results.data(), origins.size());
         int mismatches = 0;
         for (size_t k = 0; k < origins.size() && mismatches < 5; ++k) {
             const TraceResult expected = TraceSponge(origins[k], directions[k]);
@@ -58,7 +60,7 @@ class PathTest : public testing::TestWithParam<RenderPath> {
                 ++mismatches;
                 ADD_FAILURE() << "ray " << k << " from " << Describe(origins[k]) << " along "
                               << Describe(directions[k]) << ": scalar " << expected.distance
-                              << " / " << expected.cellExit.x << ", " << PathName(GetParam()) << " "
+                              << " / " << expected.cellExit.x << ", " << PathName(Path()) << " "
                               << results[k].distance << " / " << results[k].cellExit.x;
             }
         }
@@ -71,10 +73,10 @@ class PathTest : public testing::TestWithParam<RenderPath> {
         std::vector<uint32_t> expected(count + 16, 0xDEADBEEFu);
         std::vector<uint32_t> actual(count + 16, 0xDEADBEEFu);
         animationTime = clock;
-        RenderFrameWith(RenderPath::kScalar, expected.data(), width, height);
+        RenderFrameWith(ScalarPath(), expected.data(), width, height);
         const float after = animationTime;
         animationTime = clock;
-        RenderFrameWith(GetParam(), actual.data(), width, height);
+        RenderFrameWith(Path(), actual.data(), width, height);
         EXPECT_EQ(Bits(after), Bits(animationTime)) << "clock after the frame";
         for (size_t k = 0; k < expected.size(); ++k) {
             if (expected[k] != actual[k]) {
@@ -270,8 +272,6 @@ TEST_P(PathTest, FramesFromAnyOrigin) {
         {2e30f, 0.5f, 0.5f},              // beyond the lanes' range
         {kNaN, 0.5f, 0.5f},
     };
-    void (*const draw[])(uint32_t*, const FrameSetup&) = {nullptr, DrawPixelsSse2, DrawPixelsAvx2,
-                                                          DrawPixelsAvx512};
     const int32_t width = 37;
     const int32_t height = 23;
     for (const Vec3& origin : origins) {
@@ -296,7 +296,7 @@ TEST_P(PathTest, FramesFromAnyOrigin) {
             y = y + f.stepY;
         }
         std::vector<uint32_t> actual(expected.size(), 0xDEADBEEFu);
-        draw[static_cast<int>(GetParam())](actual.data(), f);
+        Path().entries->drawPixels(actual.data(), f);
         for (size_t k = 0; k < expected.size(); ++k) {
             if (expected[k] != actual[k]) {
                 ADD_FAILURE() << "from " << Describe(origin) << ": pixel " << k << " is "
@@ -316,17 +316,17 @@ TEST_P(PathTest, EmptySizesDrawNothingButCount) {
     // exactly a second later.
     testing::internal::CaptureStdout();
     SetFakeTime(FakeTime() + 10000);
-    RenderFrameWith(GetParam(), nullptr, 0, 0);
+    RenderFrameWith(Path(), nullptr, 0, 0);
     SetFakeTime(FakeTime() + 10000);
-    RenderFrameWith(GetParam(), nullptr, 0, 0);
+    RenderFrameWith(Path(), nullptr, 0, 0);
     testing::internal::GetCapturedStdout();
     uint32_t guard = 7;
     for (const auto& size : sizes) {
-        RenderFrameWith(GetParam(), &guard, size[0], size[1]);
+        RenderFrameWith(Path(), &guard, size[0], size[1]);
     }
     testing::internal::CaptureStdout();
     SetFakeTime(FakeTime() + 1000);
-    RenderFrameWith(GetParam(), &guard, 0, 0);
+    RenderFrameWith(Path(), &guard, 0, 0);
     EXPECT_EQ("6.00 fps\n", testing::internal::GetCapturedStdout());
     EXPECT_EQ(7u, guard);
 }
@@ -348,33 +348,72 @@ TEST_P(PathTest, ChannelBytesOfEveryClampedChannel) {
             const uint32_t b = k <= kOneBits ? static_cast<uint32_t>(k) : extra[k - kOneBits - 1];
             memcpy(&values[n], &b, sizeof(b));
         }
-        ChannelBytes(GetParam(), values.data(), bytes.data(), n);
+        ChannelBytes(Path(), values.data(), bytes.data(), n);
         for (size_t k = 0; k < n && mismatches < 5; ++k) {
             if (bytes[k] != ChannelByte(values[k])) {
                 ++mismatches;
                 ADD_FAILURE() << "channel " << values[k] << " (bits " << std::hex << Bits(values[k])
                               << std::dec << "): scalar " << ChannelByte(values[k]) << ", "
-                              << PathName(GetParam()) << " " << bytes[k];
+                              << PathName(Path()) << " " << bytes[k];
             }
         }
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(VectorPaths, PathTest,
-                         testing::Values(RenderPath::kSse2, RenderPath::kAvx2, RenderPath::kAvx512),
-                         [](const testing::TestParamInfo<RenderPath>& info) {
-                             return std::string(PathName(info.param));
-                         });
-
-TEST(AutoPath, IsTheFastestSupportedAndWhatRenderFrameUses) {
-    const RenderPath chosen = AutoPath();
-    EXPECT_TRUE(PathSupported(chosen));
-    EXPECT_TRUE(PathSupported(RenderPath::kScalar));
-    for (RenderPath path : kAllPaths) {
-        if (static_cast<int>(path) > static_cast<int>(chosen)) {
-            EXPECT_FALSE(PathSupported(path)) << PathName(path) << " is faster and supported";
+// Every row of this build's table but the scalar one, supported here or not.
+std::vector<const RenderPath*> VectorPaths() {
+    std::vector<const RenderPath*> paths;
+    for (const RenderPath& path : AllPaths()) {
+        if (&path != &ScalarPath()) {
+            paths.push_back(&path);
         }
     }
+    return paths;
+}
+
+INSTANTIATE_TEST_SUITE_P(VectorPaths, PathTest, testing::ValuesIn(VectorPaths()),
+                         [](const testing::TestParamInfo<const RenderPath*>& info) {
+                             return std::string(PathName(*info.param));
+                         });
+// A target without vector paths has no instances.
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(PathTest);
+
+// Each row: a name of its own that finds it, its entry points, and the scalar row first.
+TEST(PathTable, EveryRowIsNamedAndFoundByItsName) {
+    const PathTable table = AllPaths();
+    ASSERT_GE(table.count, 1u);
+    EXPECT_STREQ("scalar", PathName(table.rows[0]));
+    EXPECT_EQ(&table.rows[0], &ScalarPath());
+    EXPECT_TRUE(PathSupported(ScalarPath()));
+    std::set<std::string> names;
+    for (const RenderPath& path : table) {
+        const std::string name = PathName(path);
+        EXPECT_FALSE(name.empty());
+        EXPECT_EQ(name.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789"), std::string::npos)
+            << "'" << name << "' is not a plain word for --path";
+        EXPECT_TRUE(names.insert(name).second) << name << " names two rows";
+        EXPECT_EQ(FindPath(name.c_str()), &path) << name;
+        ASSERT_NE(path.entries, nullptr) << name;
+        EXPECT_TRUE(path.entries->drawPixels && path.entries->traceBatch &&
+                    path.entries->channelBytes)
+            << name;
+    }
+    EXPECT_EQ(FindPath("auto"), nullptr);
+    EXPECT_EQ(FindPath("fastest"), nullptr);
+    EXPECT_EQ(FindPath(""), nullptr);
+}
+
+TEST(AutoPath, IsTheFastestSupportedAndWhatRenderFrameUses) {
+    const RenderPath& chosen = AutoPath();
+    EXPECT_TRUE(PathSupported(chosen));
+    bool after = false;
+    for (const RenderPath& path : AllPaths()) {
+        if (after) {
+            EXPECT_FALSE(PathSupported(path)) << PathName(path) << " is faster and supported";
+        }
+        after = after || &path == &chosen;
+    }
+    EXPECT_TRUE(after) << PathName(chosen) << " is not a row of the table";
     std::vector<uint32_t> viaRenderFrame(240 * 180);
     std::vector<uint32_t> viaChosen(240 * 180);
     animationTime = 10.0f;

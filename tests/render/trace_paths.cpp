@@ -17,30 +17,14 @@ void TraceEachRay(const Vec3* origins, const Vec3* directions, TraceResult* resu
     }
 }
 
-template <RenderPath path>
-void TraceBatchOf(const Vec3* origins, const Vec3* directions, TraceResult* results, size_t count) {
-    TraceSpongeBatch(path, origins, directions, results, count);
-}
-
-struct Candidate {
-    RenderPath path;
-    TracePath batch;
-};
-
-const Candidate kCandidates[] = {
-    {RenderPath::kScalar, {"scalar", TraceEachRay}},
-    {RenderPath::kScalar, {"scalar batch", TraceBatchOf<RenderPath::kScalar>}},
-    {RenderPath::kSse2, {"sse2", TraceBatchOf<RenderPath::kSse2>}},
-    {RenderPath::kAvx2, {"avx2", TraceBatchOf<RenderPath::kAvx2>}},
-    {RenderPath::kAvx512, {"avx512", TraceBatchOf<RenderPath::kAvx512>}},
-};
-
-// The paths this CPU supports; the others cannot run here.
+// The per-ray loop, then every row of the table this CPU supports (the scalar one as "scalar
+// batch"); the others cannot run here.
 std::vector<TracePath> SupportedPaths() {
-    std::vector<TracePath> paths;
-    for (const Candidate& c : kCandidates) {
-        if (PathSupported(c.path)) {
-            paths.push_back(c.batch);
+    std::vector<TracePath> paths{{"scalar", nullptr}};
+    for (const RenderPath& path : AllPaths()) {
+        if (PathSupported(path)) {
+            paths.push_back(
+                TracePath{&path == &ScalarPath() ? "scalar batch" : PathName(path), &path});
         }
     }
     return paths;
@@ -73,7 +57,11 @@ bool TracePathsAgree(const Vec3* origins, const Vec3* directions, size_t count, 
     size_t pathCount = 0;
     const TracePath* paths = TracePaths(&pathCount);
     for (size_t p = 0; p < pathCount; ++p) {
-        paths[p].trace(origins, directions, results.data(), count);
+        if (paths[p].path == nullptr) {
+            TraceEachRay(origins, directions, results.data(), count);
+        } else {
+            TraceSpongeBatch(*paths[p].path, origins, directions, results.data(), count);
+        }
         for (size_t k = 0; k < count; ++k) {
             const TraceResult expected = TraceSponge(origins[k], directions[k]);
             if (SameTraceBits(expected, results[k])) {

@@ -7,13 +7,11 @@
 
 #include "render/vec3.h"
 
-// Traces count rays, ray k from origins[k] along directions[k], into results[k].
-typedef void (*TraceBatch)(const Vec3* origins, const Vec3* directions, TraceResult* results,
-                           size_t count);
+struct RenderPath;
 
 struct TracePath {
     const char* name;
-    TraceBatch trace;
+    const RenderPath* path;  // traced by TraceSpongeBatch; null: TraceSponge ray by ray
 };
 
 // Every path this CPU supports, the plain scalar loop first.

@@ -41,12 +41,15 @@ done
 "$tool" --help >"$work/out" 2>&1 || fail "--help exits $?"
 grep -q -- '--frames LIST' "$work/out" || fail "--help does not describe --frames"
 
-# --path: every path this CPU supports draws the same frame; auto is one of them.
+# --path: every path of this build that this CPU supports draws the same frame; auto is one
+# of them. --help names the build's paths.
+paths=$("$tool" --help | sed -n '/lacks is an error):$/{n;p;}' | tr -d ',' | xargs)
+[[ $paths == scalar* ]] || fail "--help does not name the paths, the scalar one first: '$paths'"
 "$tool" --frames 5 --sum --path scalar >"$work/scalar" || fail "--path scalar exits $?"
-for path in sse2 avx2 avx512 auto; do
-  "$tool" --frames 5 --sum --path $path >"$work/out" 2>"$work/err"
+for path in $paths auto; do
+  "$tool" --frames 5 --sum --path "$path" >"$work/out" 2>"$work/err"
   code=$?
-  if [[ $code -eq 2 ]] && grep -q 'does not support' "$work/err"; then
+  if [[ $code -eq 2 && $(wc -l <"$work/err") -eq 1 ]] && grep -q 'does not support' "$work/err"; then
     echo "this CPU lacks the $path path: not compared"
   elif [[ $code -ne 0 ]] || ! diff -q "$work/scalar" "$work/out" >/dev/null; then
     fail "--path $path: exit $code, $(cat "$work/out" "$work/err")"

@@ -10,11 +10,13 @@ source "$(dirname "$0")/../checks.sh"
 out=$("$script" -n 2 -f 1-2 "$tool" "$tool" 2>&1)
 code=$?
 [ "$code" -eq 0 ] || fail "exit code $code: $out"
-[ "$(wc -l <<<"$out")" -eq 8 ] || fail "expected 8 lines, got: $out"
+paths=$("$tool" --help | sed -n '/lacks is an error):$/{n;p;}' | wc -w)
+[ "$paths" -ge 1 ] && [ "$(wc -l <<<"$out")" -eq $((2 * paths)) ] ||
+    fail "expected 2 lines for each of the $paths paths, got: $out"
 grep -qE "^$tool scalar +[0-9]+\.[0-9]{3} s  1\.00x$" <<<"$out" ||
     fail "no scalar line at 1.00x: $out"
 while read -r line; do
-    grep -qE "^$tool (scalar|sse2|avx2|avx512) +([0-9]+\.[0-9]{3} s  [0-9]+\.[0-9]{2}x|skipped \(not supported here\))$" \
+    grep -qE "^$tool [a-z0-9]+ +([0-9]+\.[0-9]{3} s  [0-9]+\.[0-9]{2}x|skipped \(not supported here\))$" \
         <<<"$line" || fail "odd line: $line"
 done <<<"$out"
 

@@ -19,7 +19,8 @@ else()
 endif()
 
 # Every vector path of the 32-bit build, too (skipped where the CPU lacks one).
-foreach(path scalar sse2 avx2 avx512)
+get_property(paths GLOBAL PROPERTY MENGER_RENDER_PATHS)
+foreach(path ${paths})
   add_test(NAME menger_frames.golden.${path}
            COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/golden_test.sh ${framesCommand} --path ${path})
   set_tests_properties(menger_frames.golden.${path} PROPERTIES SKIP_RETURN_CODE 77)

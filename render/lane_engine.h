@@ -1,8 +1,15 @@
-// The sponge traversal and the frame's pixels over vectors of lanes, written once against a
-// lane-operations type V and compiled by each vector file with its own instruction set. Every
-// lane does exactly the scalar operations of TraceSponge and the pixel loop, in their order,
-// so the bits match; only the schedule differs. Internal linkage throughout: each vector file
-// gets its own copy, and no code built for one instruction set can be picked for another.
+// The sponge traversal over vectors of lanes, written once against a lane-operations type V
+// and compiled by each vector file with its own instruction set: rays wait in a queue, lanes
+// take them a vector at a time, step, and hand the finished ones to a sink. Every lane does
+// exactly the scalar operations of TraceSponge, in their order, so the bits match; only the
+// schedule differs. Internal linkage throughout: each vector file gets its own copy, and no code
+// built for one instruction set can be picked for another. Its users: lane_pixels.h (the
+// frame's pixels) and lane_rays.h (a batch of rays).
+//
+// TraceAll(source, sink) runs it: the source has kOneOrigin (all rays from one origin: the
+// origin fields are not carried), first (its FirstHole) and Top(queue, sink), which appends rays
+// through QueueRays; the sink has Take(lanes, finished), TakeOne(id, result, direction) for a ray
+// that TraceSponge traced, and Flush().
 //
 // V provides (F float lanes, I int32 lanes, M lane mask):
 //   kWidth; kAlwaysStep: work out the hole step without asking whether a lane needs it;
@@ -38,7 +45,6 @@
 #include <stdint.h>
 #include <string.h>
 
-#include "render/lane_paths.h"
 #include "render/sponge.h"
 #include "render/vec3.h"
 
@@ -525,268 +531,6 @@ struct ResultQueue {
     float e[kCapacity + V::kWidth] = {};
     int count = 0;
 };
-
-// The finished rays of a frame: ray point, exit parameter and direction, for the pixels.
-template <class V>
-struct PixelQueue : ResultQueue<V> {
-    float dx[ResultQueue<V>::kCapacity + V::kWidth] = {};
-    float dy[ResultQueue<V>::kCapacity + V::kWidth] = {};
-    float dz[ResultQueue<V>::kCapacity + V::kWidth] = {};
-};
-
-// ---- The frame: rays of the pixels, row by row, from the running-sum grid.
-
-struct Grid {
-    const FrameSetup* setup;
-    const float* columnX;  // x of every column (running sums), padded to a whole vector
-};
-
-template <class V>
-struct Direction {
-    typename V::F x, y, z;
-};
-
-// RayDirection of camera.h, lane by lane.
-template <class V>
-inline Direction<V> RayDirections(typename V::F x, float y, float yy, const FrameSetup& f) {
-    typedef typename V::F F;
-    const F s = V::Set1(f.s);
-    const F c = V::Set1(f.c);
-    const F q = V::Add(V::Add(V::Mul(x, x), V::Set1(yy)), V::Set1(1.0f));
-    const F m = V::Div(V::Set1(1.0f), V::Sqrt(q));
-    const F mx = V::Mul(m, x);
-    const F my = V::Mul(m, V::Set1(y));
-    const F r = V::Sub(V::Mul(m, c), V::Mul(mx, s));
-    Direction<V> d;
-    d.y = V::Add(V::Mul(m, s), V::Mul(mx, c));
-    d.x = V::Add(V::Mul(r, c), V::Mul(my, s));
-    d.z = V::Sub(V::Mul(my, c), V::Mul(r, s));
-    return d;
-}
-
-template <class V>
-struct PixelSource {
-    static const bool kOneOrigin = true;
-    const FrameSetup* f;
-    const float* columnX;
-    int32_t row = 0;
-    int32_t column = 0;
-    float y = -1.0f;
-
-    FirstHole<V> first;
-
-    // Compacts the queue and appends rays up to its capacity or the last pixel.
-    template <class Sink>
-    void Top(RayQueue<V>& q, Sink& sink) {
-        Compact(q, kOneOrigin);
-        const typename V::F ox = V::Set1(f->origin.x);
-        const typename V::F oy = V::Set1(f->origin.y);
-        const typename V::F oz = V::Set1(f->origin.z);
-        const typename V::M ok = OriginsOk<V>(ox, oy, oz);
-        while (row < f->height && q.fill + V::kWidth <= RayQueue<V>::kCapacity) {
-            const int n = f->width - column < V::kWidth ? f->width - column : V::kWidth;
-            const Direction<V> d = RayDirections<V>(V::Load(columnX + column), y, y * y, *f);
-            const typename V::I id = V::AddI(V::Set1I(row * f->width + column), V::Iota());
-            QueueRays<V, true>(q, sink, n, ox, oy, oz, ok, d.x, d.y, d.z, id, first);
-            column += n;
-            if (column == f->width) {
-                column = 0;
-                ++row;
-                y = y + f->stepY;
-            }
-        }
-    }
-};
-
-template <class V>
-inline typename V::F ShadeOf(typename V::F h, typename V::F distance) {
-    return V::Mul(V::Add(V::Mul(h, V::Set1(0.3f)), V::Set1(0.5f)), distance);
-}
-
-// ShadePixel of shade.h, lane by lane: channels, clamp, conversion, packing.
-template <class V>
-inline typename V::I PackPixels(const Direction<V>& d, typename V::F shade) {
-    typedef typename V::F F;
-    const F one = V::Set1(1.0f);
-    const F zero = V::Set1(0.0f);
-    const F tint = V::Set1(0.1f);
-    const F channel[3] = {V::Add(V::Mul(d.x, tint), shade), V::Add(V::Mul(d.y, tint), shade),
-                          V::Add(V::Mul(d.z, tint), shade)};
-    typename V::I byte[3];
-    for (int k = 0; k < 3; ++k) {
-        // Min(1, c) is c > 1 ? 1 : c and Max(0, v) is v < 0 ? 0 : v, NaN and -0 passing
-        // through as the clamps let them.
-        byte[k] = V::ChannelByte(V::Max(zero, V::Min(one, channel[k])));
-    }
-    return V::PackPixel(byte[0], byte[1], byte[2]);
-}
-
-// Finished lanes leave their ray point, exit parameter and direction in a queue; the pixels
-// are worked out from it a whole vector at a time and stored by pixel number. The lanes'
-// direction has its zeros made +0, which changes no pixel: a tint of -0 or +0 added to a
-// shade of +0 or more gives the same channel.
-template <class V>
-struct PixelSink {
-    uint32_t* pixels;
-    Vec3 origin;
-    PixelQueue<V> out;
-
-    void Take(const Lanes<V>& l, typename V::M finished) {
-        const typename V::P plan = V::CompressPlan(finished);
-        const int at = out.count;
-        V::CompressStoreI(out.id + at, plan, l.id);
-        V::CompressStore(out.a + at, plan, l.v[kPx]);
-        V::CompressStore(out.b + at, plan, l.v[kPy]);
-        V::CompressStore(out.c + at, plan, l.v[kPz]);
-        V::CompressStore(out.e + at, plan, l.v[kH]);
-        V::CompressStore(out.dx + at, plan, l.v[kDx]);
-        V::CompressStore(out.dy + at, plan, l.v[kDy]);
-        V::CompressStore(out.dz + at, plan, l.v[kDz]);
-        out.count = at + V::Count(finished);
-        if (out.count > ResultQueue<V>::kCapacity - V::kWidth) {
-            Flush();
-        }
-    }
-    // A ray that TraceSponge traced: its pixel through the same lane code.
-    void TakeOne(int32_t id, const TraceResult& r, Vec3 direction) {
-        Direction<V> d;
-        d.x = V::Set1(direction.x);
-        d.y = V::Set1(direction.y);
-        d.z = V::Set1(direction.z);
-        const typename V::F shade = ShadeOf<V>(V::Set1(r.cellExit.x), V::Set1(r.distance));
-        int32_t packed[V::kWidth];
-        V::StoreI(packed, PackPixels<V>(d, shade));
-        pixels[id] = static_cast<uint32_t>(packed[0]);
-    }
-    void Flush() {
-        const typename V::F ox = V::Set1(origin.x);
-        const typename V::F oy = V::Set1(origin.y);
-        const typename V::F oz = V::Set1(origin.z);
-        for (int k = 0; k < out.count; k += V::kWidth) {
-            const typename V::F distance =
-                Distance<V>(V::Load(out.a + k), V::Load(out.b + k), V::Load(out.c + k), ox, oy, oz);
-            Direction<V> d;
-            d.x = V::Load(out.dx + k);
-            d.y = V::Load(out.dy + k);
-            d.z = V::Load(out.dz + k);
-            const int n = out.count - k < V::kWidth ? out.count - k : V::kWidth;
-            V::Scatter(reinterpret_cast<int32_t*>(pixels), n, V::LoadI(out.id + k),
-                       PackPixels<V>(d, ShadeOf<V>(V::Load(out.e + k), distance)));
-        }
-        out.count = 0;
-    }
-};
-
-template <class V, int kGroups>
-void DrawPixels(uint32_t* pixels, const FrameSetup& f) {
-    alignas(64) float columnX[kLaneMaxWidth + V::kWidth];
-    float x = -1.0f;
-    for (int32_t i = 0; i < f.width + V::kWidth; ++i) {
-        columnX[i] = x;
-        x = x + f.stepX;
-    }
-    PixelSource<V> source;
-    source.f = &f;
-    source.columnX = columnX;
-    source.first = FirstHoleOf<V>(f.origin);
-    PixelSink<V> sink;
-    sink.pixels = pixels;
-    sink.origin = f.origin;
-    TraceAll<V, kGroups>(source, sink);
-}
-
-// ---- Rays given one by one (TraceSpongeBatch).
-
-template <class V>
-struct ArraySource {
-    static const bool kOneOrigin = false;
-    const Vec3* origins;
-    const Vec3* directions;
-    size_t count;
-    size_t next = 0;
-
-    FirstHole<V> first;  // not known: each ray from its own origin
-
-    template <class Sink>
-    void Top(RayQueue<V>& q, Sink& sink) {
-        Compact(q, kOneOrigin);
-        while (next < count && q.fill + V::kWidth <= RayQueue<V>::kCapacity) {
-            const int n = count - next < static_cast<size_t>(V::kWidth)
-                              ? static_cast<int>(count - next)
-                              : V::kWidth;
-            float c[6][V::kWidth] = {};
-            for (int k = 0; k < n; ++k) {
-                const Vec3 o = origins[next + k];
-                const Vec3 d = directions[next + k];
-                c[0][k] = o.x;
-                c[1][k] = o.y;
-                c[2][k] = o.z;
-                c[3][k] = d.x;
-                c[4][k] = d.y;
-                c[5][k] = d.z;
-            }
-            const typename V::F ox = V::Load(c[0]);
-            const typename V::F oy = V::Load(c[1]);
-            const typename V::F oz = V::Load(c[2]);
-            QueueRays<V, false>(q, sink, n, ox, oy, oz, OriginsOk<V>(ox, oy, oz), V::Load(c[3]),
-                                V::Load(c[4]), V::Load(c[5]),
-                                V::AddI(V::Set1I(static_cast<int32_t>(next)), V::Iota()), first);
-            next += n;
-        }
-    }
-};
-
-template <class V>
-struct ResultSink {
-    TraceResult* results;
-    ResultQueue<V> out;
-
-    void Take(const Lanes<V>& l, typename V::M finished) {
-        const typename V::P plan = V::CompressPlan(finished);
-        V::CompressStoreI(out.id + out.count, plan, l.id);
-        V::CompressStore(out.a + out.count, plan, DistanceOf<V>(l));
-        V::CompressStore(out.b + out.count, plan, l.v[kH]);
-        out.count += V::Count(finished);
-        if (out.count > ResultQueue<V>::kCapacity - V::kWidth) {
-            Flush();
-        }
-    }
-    void TakeOne(int32_t id, const TraceResult& r, Vec3) { results[id] = r; }
-    void Flush() {
-        for (int k = 0; k < out.count; ++k) {
-            const float h = out.b[k];
-            results[out.id[k]] = TraceResult{out.a[k], Vec3{h, h, h}};
-        }
-        out.count = 0;
-    }
-};
-
-template <class V, int kGroups>
-void TraceBatch(const Vec3* origins, const Vec3* directions, TraceResult* results, size_t count) {
-    // Ray numbers live in 32-bit lanes: a billion rays at a time.
-    const size_t kChunk = size_t(1) << 30;
-    for (size_t start = 0; start < count; start += kChunk) {
-        ArraySource<V> source;
-        source.origins = origins + start;
-        source.directions = directions + start;
-        source.count = count - start < kChunk ? count - start : kChunk;
-        ResultSink<V> sink;
-        sink.results = results + start;
-        TraceAll<V, kGroups>(source, sink);
-    }
-}
-
-template <class V>
-void ChannelBytes(const float* values, uint32_t* bytes, size_t count) {
-    for (size_t k = 0; k < count; k += V::kWidth) {
-        const size_t n = count - k < static_cast<size_t>(V::kWidth) ? count - k : V::kWidth;
-        float in[V::kWidth] = {};
-        int32_t out[V::kWidth];
-        memcpy(in, values + k, sizeof(float) * n);
-        V::StoreI(out, V::ChannelByte(V::Load(in)));
-        memcpy(bytes + k, out, sizeof(uint32_t) * n);
-    }
-}
 
 }  // namespace lanes
 }  // namespace
