@@ -83,14 +83,14 @@ struct Simd128 {
         return wasm_i32x4_add(c, wasm_v128_and(m, wasm_i32x4_splat(lanes::kPassCount)));
     }
     static F Edge(I c, const float* table) {
-        return wasm_f32x4_make(table[wasm_i32x4_extract_lane(c, 0) & 15],
-                               table[wasm_i32x4_extract_lane(c, 1) & 15],
-                               table[wasm_i32x4_extract_lane(c, 2) & 15],
-                               table[wasm_i32x4_extract_lane(c, 3) & 15]);
+        return wasm_f32x4_make(
+            table[wasm_i32x4_extract_lane(c, 0) & 15], table[wasm_i32x4_extract_lane(c, 1) & 15],
+            table[wasm_i32x4_extract_lane(c, 2) & 15], table[wasm_i32x4_extract_lane(c, 3) & 15]);
     }
     static I ClearLevels(M m, I c) {
-        return wasm_v128_or(wasm_v128_andnot(c, wasm_v128_and(m, wasm_i32x4_splat(lanes::kLevelBits))),
-                            wasm_v128_and(m, wasm_i32x4_splat(lanes::kNoLevels)));
+        return wasm_v128_or(
+            wasm_v128_andnot(c, wasm_v128_and(m, wasm_i32x4_splat(lanes::kLevelBits))),
+            wasm_v128_and(m, wasm_i32x4_splat(lanes::kNoLevels)));
     }
     static void Update(M m, F& field, F v) { field = wasm_v128_bitselect(v, field, m); }
     static F ZeroOutside(M m, F v) { return wasm_v128_and(m, v); }
@@ -154,8 +154,8 @@ struct Simd128 {
     // conversion gives 0 for NaN, as the pixels want.
     static I ChannelByte(F v) {
         const v128_t k255 = wasm_f64x2_splat(255.0);
-        const I low = wasm_i32x4_trunc_sat_f64x2_zero(
-            wasm_f64x2_mul(wasm_f64x2_promote_low_f32x4(v), k255));
+        const I low =
+            wasm_i32x4_trunc_sat_f64x2_zero(wasm_f64x2_mul(wasm_f64x2_promote_low_f32x4(v), k255));
         const I high = wasm_i32x4_trunc_sat_f64x2_zero(
             wasm_f64x2_mul(wasm_f64x2_promote_low_f32x4(wasm_i64x2_shuffle(v, v, 1, 1)), k255));
         return wasm_i64x2_shuffle(low, high, 0, 2);

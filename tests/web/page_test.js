@@ -127,6 +127,15 @@ async function runPage(browser, url, { forceScalar, full }) {
     await browser.send('Target.closeTarget', { targetId: page.targetId });
     return;
   }
+  // For the record, not a check: how long this module takes for frames 1-300 in this browser.
+  const seconds = await page.evaluate(`(async () => {
+    const factory = window[menger.module === 'simd128' ? 'MengerSimd128' : 'MengerScalar'];
+    const module = await factory({ print: () => {} });
+    const start = performance.now();
+    for (let k = 0; k < 300; ++k) module._WebRenderFrame();
+    return (performance.now() - start) / 1000;
+  })()`);
+  console.log(`${label}: frames 1-300 rendered in ${seconds.toFixed(3)} s (${(300 / seconds).toFixed(1)} frames per second)`);
 
   const box = await page.evaluate(`(() => {
     const c = document.getElementById('frame');
