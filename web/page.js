@@ -24,7 +24,7 @@
 
   // What the page has done so far, for anyone who looks (the browser tests do).
   const state = {
-    module: WebAssembly.validate(kSimdProbe) ? 'simd128' : 'scalar',
+    module: typeof WebAssembly === 'object' && WebAssembly.validate(kSimdProbe) ? 'simd128' : 'scalar',
     path: '',
     framesShown: 0,
     running: false,
@@ -109,6 +109,9 @@
   };
 
   async function start() {
+    if (typeof WebAssembly !== 'object') {
+      throw new Error('this browser runs no WebAssembly');
+    }
     let escape = false;
     window.addEventListener('keydown', (event) => {
       if (event.key === 'Escape') {
