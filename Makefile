@@ -115,9 +115,11 @@ web-deps:
 
 web: web-deps
 	@$(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
-		-DCMAKE_CROSSCOMPILING_EMULATOR=$(shell command -v node) >/dev/null
+		-DCMAKE_CROSSCOMPILING_EMULATOR=$(shell command -v node) \
+		-DMENGER_LINUX_BUILD=$(abspath $(BUILD)) >/dev/null
 	@$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
 
-# Every test of the web build under node, then the page in headless Chromium.
-test-web: web
+# Every test of the web build under node (some against the Linux build in $(BUILD)), then the
+# page in headless Chromium.
+test-web: build web
 	@cd $(WEB_BUILD) && $(WEB_ENV) ctest --output-on-failure -j $(JOBS)
