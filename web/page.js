@@ -8,7 +8,8 @@
 
 (function () {
   const kScreenFraction = 0.75;
-  const kConsoleLines = 8;
+  // More than the margin below the frame shows: the oldest scroll out of sight.
+  const kConsoleLines = 50;
   // A module whose one function returns a v128.const: valid exactly where SIMD128 is.
   const kSimdProbe = new Uint8Array([
     0, 97, 115, 109, 1, 0, 0, 0, 1, 5, 1, 96, 0, 1, 123, 3, 2, 1, 0, 10, 22, 1, 20, 0, 253, 12,
@@ -36,9 +37,12 @@
 
   function say(line) {
     state.lines.push(line);
-    const shown = consoleView.textContent.split('\n').filter((l) => l !== '');
-    shown.push(line);
-    consoleView.textContent = shown.slice(-kConsoleLines).join('\n') + '\n';
+    const shown = document.createElement('div');
+    shown.textContent = line;
+    consoleView.appendChild(shown);
+    while (consoleView.childElementCount > kConsoleLines) {
+      consoleView.firstElementChild.remove();
+    }
   }
 
   // The standard output of the program: each line on the page and in the browser's console.

@@ -117,6 +117,16 @@ async function runPage(browser, url, { forceScalar, full }) {
   check(state.module === expectedPath && state.path === expectedPath, `${label}: renders by the ${expectedPath} path`,
         JSON.stringify(state));
 
+  if (full) {
+    await page.waitFor('menger.lines.filter((l) => /^\\d+\\.\\d\\d fps$/.test(l)).length >= 3', 30, 'three frame-rate lines');
+    const lines = (await page.evaluate('menger.lines')).filter((l) => kFpsLine.test(l));
+    const shownText = await page.evaluate('document.getElementById("console").textContent');
+    check(lines.every((l) => page.console.includes(l)), `${label}: frame-rate lines in the browser's console`,
+          JSON.stringify(page.console.slice(-4)));
+    check(shownText.includes(lines[lines.length - 1]), `${label}: frame-rate lines on the page`, shownText);
+    console.log(`${label}: the page printed ${lines.join(', ')} (the first stretch includes the start)`);
+  }
+
   const golden = fs.readFileSync(goldenFile, 'utf8').trim().split('\n');
   const frames = full ? golden.map((line) => Number(line.split(' ')[0])) : [1, 2, 3];
   const sums = await page.evaluate(`menger.checksums(${JSON.stringify(frames)})`);
@@ -147,14 +157,6 @@ async function runPage(browser, url, { forceScalar, full }) {
         box.height === kClient.height && box.size[0] === kFrame.width && box.size[1] === kFrame.height,
         `${label}: a 240 x 180 canvas on 750 x 525 at (125, 87) in a 1000 x 700 viewport`, JSON.stringify(box));
   check(box.rendering === 'pixelated', `${label}: stretched with nearest-neighbour sampling`, box.rendering);
-
-  await page.waitFor('menger.lines.filter((l) => /^\\d+\\.\\d\\d fps$/.test(l)).length >= 2', 30, 'two frame-rate lines');
-  const lines = (await page.evaluate('menger.lines')).filter((l) => kFpsLine.test(l));
-  const shownText = await page.evaluate('document.getElementById("console").textContent');
-  check(lines.every((l) => page.console.includes(l)), `${label}: frame-rate lines in the browser's console`,
-        JSON.stringify(page.console.slice(-4)));
-  check(shownText.includes(lines[lines.length - 1]), `${label}: frame-rate lines on the page`, shownText);
-  console.log(`${label}: the page printed ${lines.join(', ')}`);
 
   await page.send('Input.dispatchKeyEvent', { type: 'keyDown', key: 'Escape', code: 'Escape', windowsVirtualKeyCode: 27 });
   await page.send('Input.dispatchKeyEvent', { type: 'keyUp', key: 'Escape', code: 'Escape', windowsVirtualKeyCode: 27 });
