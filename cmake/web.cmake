@@ -1,5 +1,6 @@
 # The web build (emcmake cmake): programs and tests are WebAssembly run by node, which CTest
-# starts as the cross-compiling emulator (Emscripten's toolchain file sets it to node).
+# starts as the cross-compiling emulator (the Makefile names node itself: emcmake's own choice
+# adds a flag that node 20 refuses).
 # Node programs compile their module at start-up: asynchronous compilation would fetch() a
 # separate .wasm, which node's fetch cannot read from disk. They end their runtime at exit, so
 # that exit codes reach the shell and standard output is flushed, and their memory grows as the
