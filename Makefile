@@ -61,6 +61,23 @@ test-windows: build windows
 	@$(WINDOWS_BUILD)/wine-run.sh --prepare
 	@cd $(WINDOWS_BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# ARM64: the whole tree cross-built for 64-bit ARM Linux in build-arm64/ (Debian's cross
+# compiler, the arm64 libraries of the multiarch system), its tests run under qemu-aarch64.
+ARM64_BUILD ?= build-arm64
+
+.PHONY: arm64-deps arm64 test-arm64
+
+arm64-deps:
+	@scripts/install-arm64-deps.sh
+
+arm64: arm64-deps
+	@cmake -S . -B $(ARM64_BUILD) -DCMAKE_BUILD_TYPE=Release \
+		-DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/aarch64-linux-gnu.cmake
+	@cmake --build $(ARM64_BUILD) -j $(JOBS)
+
+test-arm64: arm64
+	@cd $(ARM64_BUILD) && ctest --output-on-failure -j $(JOBS)
+
 # ---- Hardening: sanitizers, fuzzing, valgrind, soak ------------------------------------------
 # Each check builds with Clang in a directory of its own; scripts/install-hardening-deps.sh
 # installs what they need on top of the ordinary build.

@@ -18,14 +18,3 @@ set(MENGER_LINUX_BUILD "" CACHE PATH "Linux build folder of the same sources, to
 
 # The tests list their cases when CTest runs them, not while building.
 set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
-
-# node_command(TARGET VAR): VAR names a script beside the target's .js that runs it under node
-# with its arguments, for test scripts that call a program as one plain command.
-function(node_command target var)
-  set(script ${CMAKE_CURRENT_BINARY_DIR}/${target}-node.sh)
-  file(GENERATE OUTPUT ${script}
-       CONTENT "#!/bin/sh\nexec '${CMAKE_CROSSCOMPILING_EMULATOR}' '$<TARGET_FILE:${target}>' \"$@\"\n"
-       FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ
-                        WORLD_EXECUTE)
-  set(${var} ${script} PARENT_SCOPE)
-endfunction()

@@ -26,14 +26,3 @@ set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
 # The Linux build of the same sources (make test-windows passes build/), for the tests that
 # compare the two builds' frames; without it those tests are left out.
 set(MENGER_LINUX_BUILD "" CACHE PATH "Linux build folder of the same sources, to compare with")
-
-# wine_command(TARGET VAR): VAR names a script beside the target's .exe that runs it under Wine
-# with its arguments, for test scripts that call a program as one plain command.
-function(wine_command target var)
-  set(script ${CMAKE_CURRENT_BINARY_DIR}/${target}-wine.sh)
-  file(GENERATE OUTPUT ${script}
-       CONTENT "#!/bin/sh\nexec '${CMAKE_CROSSCOMPILING_EMULATOR}' '$<TARGET_FILE:${target}>' \"$@\"\n"
-       FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ
-                        WORLD_EXECUTE)
-  set(${var} ${script} PARENT_SCOPE)
-endfunction()

@@ -11,6 +11,7 @@ packages=(
   libpng-dev
   libsdl2-dev libx11-dev
   xvfb xdotool x11-utils imagemagick
+  qemu-user
   "$@"
 )
 

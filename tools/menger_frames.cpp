@@ -33,7 +33,8 @@ const char kUsage[] =
     "\n"
     "  --frames LIST  frames to produce: numbers and ranges, as in 1-100,250,3600\n"
     "                 (1 to 4294967295; default 1-300)\n"
-    "  --sum          print '<n> <hash>' for each frame: FNV-1a 64-bit of its pixel bytes\n"
+    "  --sum          print '<n> <hash>' for each frame: FNV-1a 64-bit of its pixels' bytes,\n"
+    "                 each pixel's value low byte first\n"
     "  --png DIR      write each frame as DIR/frame-<n>.png (DIR is created if missing)\n"
     "  --scale K      enlarge the PNG files K times, 1 to 32 (default 1)\n"
     "  --path PATH    how the pixels are computed: auto (the default), the fastest path this\n"
@@ -138,13 +139,15 @@ void PrepareFolder(const std::string& dir) {
     }
 }
 
-// FNV-1a, 64 bits, over the pixels' bytes as they lie in memory.
+// FNV-1a, 64 bits, over each pixel's value low byte first: the bytes in memory order on a
+// little-endian machine, and the same checksum on every other.
 uint64_t Fnv1a64(const uint32_t* pixels, size_t count) {
-    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(pixels);
     uint64_t hash = 14695981039346656037ull;
-    for (size_t k = 0; k < count * sizeof(uint32_t); ++k) {
-        hash ^= bytes[k];
-        hash *= 1099511628211ull;
+    for (size_t k = 0; k < count; ++k) {
+        for (int shift = 0; shift < 32; shift += 8) {
+            hash ^= (pixels[k] >> shift) & 0xffu;
+            hash *= 1099511628211ull;
+        }
     }
     return hash;
 }

@@ -1,6 +1,7 @@
 #include "host/window_proc.h"
 
 #include <gtest/gtest.h>
+#include <stdint.h>
 
 #include "tests/host/host_test_support.h"
 
@@ -41,7 +42,7 @@ TEST(WindowProc, HandlesEachMessageAsItsTableSays) {
          kDefault},
         {WM_IME_SETCONTEXT,
          1,
-         0xFFFFFFFF,
+         static_cast<LPARAM>(UINT32_MAX),  // all 32 bits, whatever the width of LPARAM
          {"DefWindowProcA(window, WM_IME_SETCONTEXT, 0x1, 0x3ffffff0)"},
          kDefault},
         {WM_IME_SETCONTEXT,

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <math.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
 #include <limits>
@@ -21,6 +22,11 @@
 #include "tests/render/trace_cases.h"
 #include "tests/render/trace_paths.h"
 #include "tests/win32/fake_clock.h"
+
+// Test names and messages show a path by its name.
+void PrintTo(const RenderPath* path, std::ostream* os) {
+    *os << PathName(*path);
+}
 
 namespace {
 
@@ -332,29 +338,35 @@ TEST_P(PathTest, EmptySizesDrawNothingButCount) {
 }
 
 // Every clamped channel there is: all floats from +0 to 1, -0 and NaNs. The vector paths
-// convert without the double product, so every value is checked, not a sample.
+// convert without the double product, so every value is checked, not a sample. Under an
+// emulator, whose billion conversions would take many minutes, MENGER_CHANNEL_STRIDE (set by the
+// cross builds) takes every stride-th value below 1 - 2^-16 and still all values above.
 TEST_P(PathTest, ChannelBytesOfEveryClampedChannel) {
     const uint32_t kOneBits = 0x3f800000u;
+    const uint32_t kAllFrom = 0x3f7f0000u;  // 1 - 2^-16
+    const char* strideText = getenv("MENGER_CHANNEL_STRIDE");
+    const uint64_t stride = strideText != nullptr && atoi(strideText) > 1 ? atoi(strideText) : 1;
     const size_t kChunk = size_t(1) << 20;
     std::vector<float> values(kChunk);
     std::vector<uint32_t> bytes(kChunk);
     int mismatches = 0;
-    for (uint64_t start = 0; start <= kOneBits + 3 && mismatches < 5; start += kChunk) {
+    uint64_t k = 0;
+    while (k <= kOneBits + 3 && mismatches < 5) {
         size_t n = 0;
-        for (; n < kChunk && start + n <= kOneBits + 3; ++n) {
+        for (; n < kChunk && k <= kOneBits + 3; ++n) {
             // After 1: -0, a quiet NaN and a negative NaN.
-            const uint64_t k = start + n;
             const uint32_t extra[] = {0x80000000u, 0x7fc00000u, 0xffc00001u};
             const uint32_t b = k <= kOneBits ? static_cast<uint32_t>(k) : extra[k - kOneBits - 1];
             memcpy(&values[n], &b, sizeof(b));
+            k += k + stride < kAllFrom ? stride : 1;
         }
         ChannelBytes(Path(), values.data(), bytes.data(), n);
-        for (size_t k = 0; k < n && mismatches < 5; ++k) {
-            if (bytes[k] != ChannelByte(values[k])) {
+        for (size_t j = 0; j < n && mismatches < 5; ++j) {
+            if (bytes[j] != ChannelByte(values[j])) {
                 ++mismatches;
-                ADD_FAILURE() << "channel " << values[k] << " (bits " << std::hex << Bits(values[k])
-                              << std::dec << "): scalar " << ChannelByte(values[k]) << ", "
-                              << PathName(Path()) << " " << bytes[k];
+                ADD_FAILURE() << "channel " << values[j] << " (bits " << std::hex << Bits(values[j])
+                              << std::dec << "): scalar " << ChannelByte(values[j]) << ", "
+                              << PathName(Path()) << " " << bytes[j];
             }
         }
     }

@@ -11,8 +11,9 @@ out=$("$script" -n 2 -f 1-2 "$tool" "$tool" 2>&1)
 code=$?
 [ "$code" -eq 0 ] || fail "exit code $code: $out"
 paths=$("$tool" --help | sed -n '/lacks is an error):$/{n;p;}' | wc -w)
-[ "$paths" -ge 1 ] && [ "$(wc -l <<<"$out")" -eq $((2 * paths)) ] ||
+if [ "$paths" -lt 1 ] || [ "$(wc -l <<<"$out")" -ne $((2 * paths)) ]; then
     fail "expected 2 lines for each of the $paths paths, got: $out"
+fi
 grep -qE "^$tool scalar +[0-9]+\.[0-9]{3} s  1\.00x$" <<<"$out" ||
     fail "no scalar line at 1.00x: $out"
 while read -r line; do

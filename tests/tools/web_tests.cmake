@@ -1,6 +1,6 @@
 # The frame tool of the web build, under node: the golden frames from every path the build
 # has, and its command line.
-node_command(menger-frames framesCommand)
+emulated_command(menger-frames framesCommand)
 
 add_test(NAME menger_frames.golden
          COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/golden_test.sh ${framesCommand})
@@ -15,7 +15,7 @@ endforeach()
 # The same frames and cameras as the Linux build of the same sources (make test-web passes
 # build/, as make test-windows does).
 if(MENGER_LINUX_BUILD)
-  node_command(camera-sum cameraCommand)
+  emulated_command(camera-sum cameraCommand)
   add_test(NAME web_same_as_linux
            COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/same_as_linux_test.sh
                    ${MENGER_LINUX_BUILD}/tools/menger-frames ${framesCommand}

@@ -1,7 +1,7 @@
 # The frame tool of the Windows build, under Wine: the golden frames, its command line, and the
 # same frames and cameras as the Linux build of the same sources.
-wine_command(menger-frames framesCommand)
-wine_command(camera-sum cameraCommand)
+emulated_command(menger-frames framesCommand)
+emulated_command(camera-sum cameraCommand)
 
 add_test(NAME menger_frames.golden
          COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/golden_test.sh ${framesCommand})
