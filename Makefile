@@ -127,3 +127,26 @@ test-valgrind: hardening-deps build
 # The program under Xvfb for SOAK_MINUTES: memory flat, frames coming, Esc still ends it.
 soak: hardening-deps build
 	@tests/host/soak.sh $(BUILD)/host/menger $(SOAK_MINUTES)
+
+# ---- Web: the page and the node programs, built with Emscripten in build-web/ ----------------
+# build-web/web/index.html opens from file:// or from any web server; the frame tool and the
+# tests run under node (named as the emulator: emcmake's default adds a flag that node 20 no
+# longer knows). Debian's emcc finds its JavaScript modules only through NODE_PATH.
+WEB_BUILD ?= build-web
+WEB_ENV = NODE_PATH=/usr/share/nodejs
+
+.PHONY: web-deps web test-web
+
+web-deps:
+	@scripts/install-web-deps.sh
+
+web: web-deps
+	@$(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
+		-DCMAKE_CROSSCOMPILING_EMULATOR=$(shell command -v node) \
+		-DMENGER_LINUX_BUILD=$(abspath $(BUILD)) >/dev/null
+	@$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
+
+# Every test of the web build under node (some against the Linux build in $(BUILD)), then the
+# page in headless Chromium.
+test-web: build web
+	@cd $(WEB_BUILD) && $(WEB_ENV) ctest --output-on-failure -j $(JOBS)

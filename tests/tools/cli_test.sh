@@ -3,10 +3,15 @@
 # outputs are what they claim to be.
 set -uo pipefail
 tool=$1
+# --no-png: the build has no libpng (the web build under node), and must say so.
+no_png=0
+[[ ${2:-} == --no-png ]] && no_png=1
 work=$(mktemp -d)
 trap 'umount "$work/small" "$work/read-only" 2>/dev/null; rm -rf "$work"' EXIT
 # shellcheck source=../checks.sh
 source "$(dirname "$0")/../checks.sh"
+# shellcheck source=png_refused.sh
+source "$(dirname "$0")/png_refused.sh"
 
 # Each bad command line: exit code 2, one line on standard error, nothing on standard output.
 bad_args=(
@@ -155,20 +160,24 @@ sums=$(grep -cE '^[0-9]+ [0-9a-f]{16}$' "$work/out")
 [[ $(grep -E '^[0-9]+ ' "$work/out" | cut -d' ' -f1 | tr '\n' ' ') == "1 2 3 " ]] ||
   fail "--sum frames out of order: $(cat "$work/out")"
 
-# --png: the folder is created, the images are 240 x 180 times the scale, and their pixels
-# hash like the frames themselves.
-"$tool" --frames 2,7 --png "$work/new/dir" --scale 2 2>"$work/err" || fail "--png exits $?"
-for n in 2 7; do
-  file="$work/new/dir/frame-$n.png"
-  if [[ ! -f $file ]]; then
-    fail "$file not written"
-  elif command -v identify >/dev/null; then
-    size=$(identify -format '%wx%h' "$file")
-    [[ $size == 480x360 ]] || fail "$file is $size, expected 480x360"
-  fi
-done
-"$tool" --frames 1-8 --png "$work/many" 2>"$work/err" || fail "--png of 8 frames exits $?"
-grep -q '8 of 8 frames written' "$work/err" || fail "no progress line for 8 frames"
+if [[ $no_png == 1 ]]; then
+  check_png_refused "$tool" "$work"
+else
+  # --png: the folder is created, the images are 240 x 180 times the scale, and their pixels
+  # hash like the frames themselves.
+  "$tool" --frames 2,7 --png "$work/new/dir" --scale 2 2>"$work/err" || fail "--png exits $?"
+  for n in 2 7; do
+    file="$work/new/dir/frame-$n.png"
+    if [[ ! -f $file ]]; then
+      fail "$file not written"
+    elif command -v identify >/dev/null; then
+      size=$(identify -format '%wx%h' "$file")
+      [[ $size == 480x360 ]] || fail "$file is $size, expected 480x360"
+    fi
+  done
+  "$tool" --frames 1-8 --png "$work/many" 2>"$work/err" || fail "--png of 8 frames exits $?"
+  grep -q '8 of 8 frames written' "$work/err" || fail "no progress line for 8 frames"
+fi
 
 # Timing mode: nothing but frame-rate lines on standard output, the time on standard error.
 "$tool" --frames 1-2 >"$work/out" 2>"$work/err" || fail "timing exits $?"

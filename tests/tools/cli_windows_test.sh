@@ -8,6 +8,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # shellcheck source=../checks.sh
 source "$(dirname "$0")/../checks.sh"
+# shellcheck source=png_refused.sh
+source "$(dirname "$0")/png_refused.sh"
 
 "$tool" --frames 3,1-2 --sum >"$work/out" 2>"$work/err" || fail "--sum exits $?"
 [[ $(grep -cE $'^[0-9]+ [0-9a-f]{16}\r$' "$work/out") -eq 3 ]] ||
@@ -19,11 +21,6 @@ code=$?
 grep -q "^menger-frames: unknown argument '--bogus'" "$work/err" ||
   fail "--bogus: unexpected message: $(cat "$work/err")"
 
-"$tool" --frames 1 --png "$work/png" >"$work/out" 2>"$work/err"
-code=$?
-((code == 1)) || fail "--png exits $code, expected 1"
-(($(wc -l <"$work/err") == 1)) || fail "--png: not exactly one line on standard error"
-grep -q 'writes no PNG files' "$work/err" || fail "--png: unexpected message: $(cat "$work/err")"
-[[ -z $(find "$work" -name '*.png') ]] || fail "--png wrote a file"
+check_png_refused "$tool" "$work"
 
 finish

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# The Windows build against the Linux build of the same sources, bit for bit: the checksums of
-# near and far frames, and the camera of every frame up to 25,000,000 (its sines and cosines
-# are the one part computed in wider arithmetic).
-#   same_as_linux_test.sh LINUX_FRAMES WINDOWS_FRAMES LINUX_CAMERA_SUM WINDOWS_CAMERA_SUM
+# Another build (Windows, by default, or the web build) against the Linux build of the same
+# sources, bit for bit: the checksums of near and far frames, and the camera of every frame up
+# to 25,000,000 (its sines and cosines are the one part computed in wider arithmetic).
+#   same_as_linux_test.sh LINUX_FRAMES OTHER_FRAMES LINUX_CAMERA_SUM OTHER_CAMERA_SUM [NAME]
 set -euo pipefail
 linux_frames=$1
 windows_frames=$2
 linux_camera=$3
 windows_camera=$4
+other=${5:-Windows}
 for program in "$linux_frames" "$linux_camera"; do
   [[ -x $program ]] || { echo "FAIL: no $program: build the Linux side first (make build)" >&2; exit 1; }
 done
@@ -30,8 +31,8 @@ compare() {
     echo "FAIL: the Linux build gave no full set of $what: $linux" >&2
     failures=$((failures + 1))
   elif ! diff -u <(printf '%s\n' "$linux") <(printf '%s\n' "$windows") \
-    --label "$what, Linux" --label "$what, Windows"; then
-    echo "FAIL: $what differ between the Linux and the Windows build" >&2
+    --label "$what, Linux" --label "$what, $other"; then
+    echo "FAIL: $what differ between the Linux and the $other build" >&2
     failures=$((failures + 1))
   else
     echo "same on both: $expected_lines lines of $what"
