@@ -3,9 +3,17 @@
 # outputs are what they claim to be.
 set -uo pipefail
 tool=$1
-# --no-png: the build has no libpng (the web build under node), and must say so.
+# --no-png: the build has no libpng, and must say so (its folder failures are not tried).
+# --node: the web build under node, which holds descriptors 0, 1 and 2 on /dev/null itself (so
+# a closed standard output is not seen) and whose C library keeps no reason for a failed write.
 no_png=0
-[[ ${2:-} == --no-png ]] && no_png=1
+node=0
+for flag in "${@:2}"; do
+  case $flag in
+    --no-png) no_png=1 ;;
+    --node) node=1 ;;
+  esac
+done
 work=$(mktemp -d)
 trap 'umount "$work/small" "$work/read-only" 2>/dev/null; rm -rf "$work"' EXIT
 # shellcheck source=../checks.sh
@@ -45,23 +53,34 @@ done
 # no hint at the arguments. Each case: the arguments, then the pattern of the line.
 touch "$work/file"
 ln -s "$work/nowhere" "$work/dangling"
-failing=(
-  "--png /dev/null/frames|cannot create folder /dev/null/frames: Not a directory"
-  "--png $work/file|cannot write into folder $work/file: Not a directory"
-  "--png $work/dangling|folder $work/dangling: No such file or directory"
-  "--png /proc|/proc[^:]*: [A-Z][a-z]"
-  "--sum --frames 1-3|cannot write standard output: No space left on device|>/dev/full"
-  "--help|cannot write standard output: No space left on device|>/dev/full"
-  "--sum --frames 1-3|cannot write standard output: Bad file descriptor|>&-"
-  "--help|cannot write standard output: Bad file descriptor|>&-"
-)
-# A folder that cannot be written into: without write permission, or (for root, who writes
-# regardless) on a read-only filesystem where this may mount one.
+if [[ $node == 1 ]]; then
+  failing=(
+    "--sum --frames 1-3|cannot write standard output|>/dev/full"
+    "--help|cannot write standard output|>/dev/full"
+  )
+else
+  failing=(
+    "--sum --frames 1-3|cannot write standard output: No space left on device|>/dev/full"
+    "--help|cannot write standard output: No space left on device|>/dev/full"
+    "--sum --frames 1-3|cannot write standard output: Bad file descriptor|>&-"
+    "--help|cannot write standard output: Bad file descriptor|>&-"
+  )
+fi
 mkdir -m 555 "$work/read-only"
-if [[ $EUID -ne 0 ]]; then
-  failing+=("--png $work/read-only|cannot write into folder $work/read-only: Permission denied")
-elif mount -t tmpfs -o ro,size=16k tmpfs "$work/read-only" 2>/dev/null; then
-  failing+=("--png $work/read-only|cannot write into folder $work/read-only: Read-only file system")
+if [[ $no_png == 0 ]]; then
+  failing+=(
+    "--png /dev/null/frames|cannot create folder /dev/null/frames: Not a directory"
+    "--png $work/file|cannot write into folder $work/file: Not a directory"
+    "--png $work/dangling|folder $work/dangling: No such file or directory"
+    "--png /proc|/proc[^:]*: [A-Z][a-z]"
+  )
+  # A folder that cannot be written into: without write permission, or (for root, who writes
+  # regardless) on a read-only filesystem where this may mount one.
+  if [[ $EUID -ne 0 ]]; then
+    failing+=("--png $work/read-only|cannot write into folder $work/read-only: Permission denied")
+  elif mount -t tmpfs -o ro,size=16k tmpfs "$work/read-only" 2>/dev/null; then
+    failing+=("--png $work/read-only|cannot write into folder $work/read-only: Read-only file system")
+  fi
 fi
 for case in "${failing[@]}"; do
   IFS='|' read -r args pattern output <<<"$case"
@@ -105,32 +124,34 @@ expect_write_failure() {
   fi
 }
 
-# A full disk. A file size limit needs no privilege: the image outgrows it (SIGXFSZ ignored,
-# so the write fails with EFBIG as on a full disk), or cannot even start (a limit of 0). The
-# error line goes through a pipe, which the limit does not touch.
-for limit in 16 0; do
-  (
-    ulimit -f "$limit"
-    trap '' XFSZ
-    exec "$tool" --frames 1 --png "$work/limit-$limit" 2>&1 >/dev/null
-  ) | cat >"$work/err"
-  expect_write_failure "${PIPESTATUS[0]}" "a file size limit of $limit KiB" "File too large"
-  expect_only_whole_pngs "$work/limit-$limit" "a file size limit of $limit KiB"
-done
-# A filesystem of 64 KiB (where this may mount one): two frames fit, the third does not; then
-# a full one, where not even the first starts.
-mkdir "$work/small"
-if mount -t tmpfs -o size=64k tmpfs "$work/small" 2>/dev/null; then
-  "$tool" --frames 1-5 --png "$work/small/out" >"$work/out" 2>"$work/err"
-  expect_write_failure $? "a 64 KiB filesystem" "No space left on device"
-  expect_only_whole_pngs "$work/small/out" "a 64 KiB filesystem"
-  [[ -f $work/small/out/frame-1.png ]] || fail "a 64 KiB filesystem: frame-1.png not written"
-  cat /dev/zero >"$work/small/filler" 2>/dev/null
-  "$tool" --frames 1 --png "$work/small/out-2" >"$work/out" 2>"$work/err"
-  expect_write_failure $? "a full filesystem" "No space left on device"
-  expect_only_whole_pngs "$work/small/out-2" "a full filesystem"
-else
-  echo "no tmpfs could be mounted here: the full filesystem is tried by file size limits only"
+if [[ $no_png == 0 ]]; then
+  # A full disk. A file size limit needs no privilege: the image outgrows it (SIGXFSZ ignored,
+  # so the write fails with EFBIG as on a full disk), or cannot even start (a limit of 0). The
+  # error line goes through a pipe, which the limit does not touch.
+  for limit in 16 0; do
+    (
+      ulimit -f "$limit"
+      trap '' XFSZ
+      exec "$tool" --frames 1 --png "$work/limit-$limit" 2>&1 >/dev/null
+    ) | cat >"$work/err"
+    expect_write_failure "${PIPESTATUS[0]}" "a file size limit of $limit KiB" "File too large"
+    expect_only_whole_pngs "$work/limit-$limit" "a file size limit of $limit KiB"
+  done
+  # A filesystem of 64 KiB (where this may mount one): two frames fit, the third does not; then
+  # a full one, where not even the first starts.
+  mkdir "$work/small"
+  if mount -t tmpfs -o size=64k tmpfs "$work/small" 2>/dev/null; then
+    "$tool" --frames 1-5 --png "$work/small/out" >"$work/out" 2>"$work/err"
+    expect_write_failure $? "a 64 KiB filesystem" "No space left on device"
+    expect_only_whole_pngs "$work/small/out" "a 64 KiB filesystem"
+    [[ -f $work/small/out/frame-1.png ]] || fail "a 64 KiB filesystem: frame-1.png not written"
+    cat /dev/zero >"$work/small/filler" 2>/dev/null
+    "$tool" --frames 1 --png "$work/small/out-2" >"$work/out" 2>"$work/err"
+    expect_write_failure $? "a full filesystem" "No space left on device"
+    expect_only_whole_pngs "$work/small/out-2" "a full filesystem"
+  else
+    echo "no tmpfs could be mounted here: the full filesystem is tried by file size limits only"
+  fi
 fi
 
 # --help succeeds and says how to use it.

@@ -5,7 +5,7 @@ emulated_command(menger-frames framesCommand)
 add_test(NAME menger_frames.golden
          COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/golden_test.sh ${framesCommand})
 add_test(NAME menger_frames.cli
-         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/cli_test.sh ${framesCommand} --no-png)
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/cli_test.sh ${framesCommand} --no-png --node)
 get_property(paths GLOBAL PROPERTY MENGER_RENDER_PATHS)
 foreach(path ${paths})
   add_test(NAME menger_frames.golden.${path}
