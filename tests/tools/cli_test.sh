@@ -172,7 +172,8 @@ for path in $paths auto; do
     fail "--path $path: exit $code, $(cat "$work/out" "$work/err")"
   fi
 done
-"$tool" --help | grep -q -- '--path' || fail "--help does not describe --path"
+# grep reads to the end (no -q): a reader that leaves early fails the tool's write.
+"$tool" --help | grep -- '--path' >/dev/null || fail "--help does not describe --path"
 
 # --sum: one checksum line per frame, in order.
 "$tool" --frames 3,1-2 --sum >"$work/out" || fail "--sum exits $?"
