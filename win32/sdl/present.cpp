@@ -2,10 +2,10 @@
 // shared memory, XWayland), the bitmap is stretched into it on the CPU and the rectangle written
 // is handed to the display: one thread, and the bytes cross memory once or twice. On a local X
 // display the framebuffer is a shared-memory image of our own (shm_image.h), so that the X
-// server copies one frame while the next is rendered; SDL's window surface where it is not. Elsewhere
-// (SDL2 on native Wayland, some KMSDRM setups) or when acceleration is asked for, a streaming
-// texture the size of the bitmap is stretched by a renderer, nearest neighbour. Nothing waits
-// for the display's refresh.
+// server copies one frame while the next is rendered; SDL's window surface where it is not.
+// Elsewhere (SDL2 on native Wayland, some KMSDRM setups) or when acceleration is asked for, a
+// streaming texture the size of the bitmap is stretched by a renderer, nearest neighbour. Nothing
+// waits for the display's refresh.
 #include <stdlib.h>
 
 #include <algorithm>
@@ -192,7 +192,8 @@ void PaintWithBrush(HWND window, HBRUSH brush) {
     }
     TargetPixels target;
     if (window->shm != NULL && WritableOwnImage(window, &target)) {
-        const uint32_t color = uint32_t(brush->color.r) << 16 | brush->color.g << 8 | brush->color.b;
+        const uint32_t color =
+            uint32_t(brush->color.r) << 16 | brush->color.g << 8 | brush->color.b;
         for (int32_t y = 0; y < target.height; ++y) {
             std::fill_n(target.top + y * target.stride, target.width, color);
         }

@@ -71,8 +71,8 @@ bool MakeImage(ShmImage* shm, int width, int height) {
     // The image keeps a pointer to its segment's record: the record lives in ours.
     XShmSegmentInfo& segment = shm->segment;
     segment = {};
-    XImage* image = XShmCreateImage(shm->display, shm->visual, shm->depth, ZPixmap, NULL,
-                                    &segment, width, height);
+    XImage* image = XShmCreateImage(shm->display, shm->visual, shm->depth, ZPixmap, NULL, &segment,
+                                    width, height);
     if (image == NULL) {
         return false;
     }
@@ -80,8 +80,7 @@ bool MakeImage(ShmImage* shm, int width, int height) {
         XDestroyImage(image);
         return false;
     }
-    segment.shmid =
-        shmget(IPC_PRIVATE, size_t(image->bytes_per_line) * height, IPC_CREAT | 0600);
+    segment.shmid = shmget(IPC_PRIVATE, size_t(image->bytes_per_line) * height, IPC_CREAT | 0600);
     if (segment.shmid < 0) {
         XDestroyImage(image);
         return false;
@@ -169,9 +168,9 @@ TargetPixels WritableShmPixels(ShmImage* shm, SDL_Window* window) {
 }
 
 bool ShowShmImage(ShmImage* shm, const SDL_Rect& rect) {
-    if (shm->image == NULL || !XShmPutImage(shm->display, shm->window, shm->gc, shm->image,
-                                            rect.x, rect.y, rect.x, rect.y, unsigned(rect.w),
-                                            unsigned(rect.h), False)) {
+    if (shm->image == NULL ||
+        !XShmPutImage(shm->display, shm->window, shm->gc, shm->image, rect.x, rect.y, rect.x,
+                      rect.y, unsigned(rect.w), unsigned(rect.h), False)) {
         return false;
     }
     XFlush(shm->display);
