@@ -49,10 +49,11 @@ case $mode in
     wait_for_rate_line
     expect_one_thread
     # The program's shared-memory segments (already marked for removal, so gone at its end):
-    # its own image is readable by its user only; SDL's window surface makes one of its own.
+    # its own two images, taking turns, are readable by its user only; SDL's window surface
+    # makes one of its own.
     modes=$(awk -v pid="$menger_pid" '$5 == pid { print substr($3, length($3) - 2) }' /proc/sysvipc/shm | sort | xargs)
     case $presentation in
-      own) [[ $modes == 600 ]] || fail "segments of modes '$modes', expected its own image's 600" ;;
+      own) [[ $modes == "600 600" ]] || fail "segments of modes '$modes', expected its own 600 600" ;;
       window-surface)
         [[ -n $modes && $modes != *600* ]] || fail "segments of modes '$modes': not SDL's surface"
         ;;

@@ -1,7 +1,8 @@
-// X11: the window's pixels in a shared-memory segment (MIT-SHM) that the X server reads with
+// X11: the window's pixels in shared-memory segments (MIT-SHM) that the X server reads with
 // ShmPutImage. SDL's own window surface does the same but waits for the server after every
-// frame (XSync); here the wait comes just before the image is written again, when the server
-// has usually finished, so its copy of one frame overlaps the rendering of the next.
+// frame (XSync). Here two images take turns: the server copies one while the next frame is
+// rendered and stretched into the other, and each put asks for a completion event, so that the
+// wait before an image is written again is, as a rule, no wait at all.
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -12,15 +13,25 @@
 
 #include "win32/sdl/shm_image.h"
 
+namespace {
+
+struct Buffer {
+    XImage* image = NULL;          // NULL between a failed remake and the next try
+    XShmSegmentInfo segment = {};  // the image keeps a pointer to this record
+    bool reading = false;          // a put was sent that the server may not have finished
+    unsigned long putRequest = 0;  // that put's request number
+};
+
+}  // namespace
+
 struct ShmImage {
     Display* display = NULL;
     Window window = 0;
     Visual* visual = NULL;
     int depth = 0;
     GC gc = NULL;
-    XImage* image = NULL;  // NULL between a failed remake and the next try
-    XShmSegmentInfo segment = {};
-    bool reading = false;  // a put was sent that the server may not have finished
+    Buffer buffers[2];
+    int writing = 0;  // the buffer written and shown next
 };
 
 namespace {
@@ -48,28 +59,34 @@ bool TakesDibPixels(const XImage& image, const Visual& visual) {
            visual.red_mask == 0xff0000 && visual.green_mask == 0xff00 && visual.blue_mask == 0xff;
 }
 
-void WaitForServer(ShmImage* shm) {
-    if (shm->reading) {
-        XSync(shm->display, False);
-        shm->reading = false;
-    }
-}
-
-void FreeImage(ShmImage* shm) {
-    if (shm->image == NULL) {
+// The server has answered every request up to the put when its completion event, or any later
+// reply or event, has been read; whoever takes the event from the queue (SDL's event pump
+// ignores it), Xlib has noted its request number. Otherwise one round trip settles it.
+void WaitForServer(Display* display, Buffer* buffer) {
+    if (!buffer->reading) {
         return;
     }
-    WaitForServer(shm);
-    XShmDetach(shm->display, &shm->segment);
-    XDestroyImage(shm->image);  // frees the record only: the pixels are the segment's
-    shmdt(shm->segment.shmaddr);
-    shm->image = NULL;
-    shm->segment = {};
+    XEventsQueued(display, QueuedAfterReading);
+    if (long(XLastKnownRequestProcessed(display) - buffer->putRequest) < 0) {
+        XSync(display, False);
+    }
+    buffer->reading = false;
 }
 
-bool MakeImage(ShmImage* shm, int width, int height) {
-    // The image keeps a pointer to its segment's record: the record lives in ours.
-    XShmSegmentInfo& segment = shm->segment;
+void FreeImage(Display* display, Buffer* buffer) {
+    if (buffer->image == NULL) {
+        return;
+    }
+    WaitForServer(display, buffer);
+    XShmDetach(display, &buffer->segment);
+    XDestroyImage(buffer->image);  // frees the record only: the pixels are the segment's
+    shmdt(buffer->segment.shmaddr);
+    buffer->image = NULL;
+    buffer->segment = {};
+}
+
+bool MakeImage(ShmImage* shm, Buffer* buffer, int width, int height) {
+    XShmSegmentInfo& segment = buffer->segment;
     segment = {};
     XImage* image = XShmCreateImage(shm->display, shm->visual, shm->depth, ZPixmap, NULL, &segment,
                                     width, height);
@@ -106,9 +123,26 @@ bool MakeImage(ShmImage* shm, int width, int height) {
     if (!sent || attachRefused) {
         shmdt(segment.shmaddr);
         XDestroyImage(image);
+        segment = {};
         return false;
     }
-    shm->image = image;
+    buffer->image = image;
+    return true;
+}
+
+void FreeImages(ShmImage* shm) {
+    for (Buffer& buffer : shm->buffers) {
+        FreeImage(shm->display, &buffer);
+    }
+}
+
+bool MakeImages(ShmImage* shm, int width, int height) {
+    for (Buffer& buffer : shm->buffers) {
+        if (width <= 0 || height <= 0 || !MakeImage(shm, &buffer, width, height)) {
+            FreeImages(shm);
+            return false;
+        }
+    }
     return true;
 }
 
@@ -134,7 +168,7 @@ ShmImage* CreateShmImage(SDL_Window* window) {
     int width = 0;
     int height = 0;
     SDL_GetWindowSize(window, &width, &height);
-    if (width <= 0 || height <= 0 || !MakeImage(shm, width, height)) {
+    if (!MakeImages(shm, width, height)) {
         delete shm;
         return NULL;
     }
@@ -146,34 +180,39 @@ void DestroyShmImage(ShmImage* shm) {
     if (shm == NULL) {
         return;
     }
-    FreeImage(shm);
+    FreeImages(shm);
     XFreeGC(shm->display, shm->gc);
     delete shm;
 }
 
 TargetPixels WritableShmPixels(ShmImage* shm, SDL_Window* window) {
-    WaitForServer(shm);
+    Buffer* buffer = &shm->buffers[shm->writing];
+    WaitForServer(shm->display, buffer);
     int width = 0;
     int height = 0;
     SDL_GetWindowSize(window, &width, &height);
-    if (shm->image == NULL || shm->image->width != width || shm->image->height != height) {
-        FreeImage(shm);
-        if (width <= 0 || height <= 0 || !MakeImage(shm, width, height)) {
+    if (buffer->image == NULL || buffer->image->width != width || buffer->image->height != height) {
+        FreeImages(shm);
+        if (!MakeImages(shm, width, height)) {
             return {NULL, 0, 0, 0};
         }
     }
-    XImage* image = shm->image;
+    XImage* image = buffer->image;
     return {reinterpret_cast<uint32_t*>(image->data), image->width, image->height,
             image->bytes_per_line / 4};
 }
 
 bool ShowShmImage(ShmImage* shm, const SDL_Rect& rect) {
-    if (shm->image == NULL ||
-        !XShmPutImage(shm->display, shm->window, shm->gc, shm->image, rect.x, rect.y, rect.x,
-                      rect.y, unsigned(rect.w), unsigned(rect.h), False)) {
+    Buffer* buffer = &shm->buffers[shm->writing];
+    const unsigned long request = XNextRequest(shm->display);
+    if (buffer->image == NULL ||
+        !XShmPutImage(shm->display, shm->window, shm->gc, buffer->image, rect.x, rect.y, rect.x,
+                      rect.y, unsigned(rect.w), unsigned(rect.h), True)) {
         return false;
     }
     XFlush(shm->display);
-    shm->reading = true;
+    buffer->reading = true;
+    buffer->putRequest = request;
+    shm->writing = 1 - shm->writing;
     return true;
 }
