@@ -37,7 +37,7 @@ struct HBRUSH__ {
     SDL_Color color;
 };
 
-// A window shows pixels through an X shared-memory image of its own (shm), else through SDL's
+// A window shows pixels through X shared-memory images of its own (shm), else through SDL's
 // framebuffer of the window (renderer NULL) or, where the video driver has none or acceleration
 // is asked for, through a renderer and a texture.
 struct HWND__ {
@@ -82,8 +82,8 @@ bool IsBrush(HGDIOBJ object);
 // Chooses how a new window shows pixels: its framebuffer where the video driver offers one and
 // SDL's framebuffer-acceleration hint is off ("0", "false" or "software", as the layer sets it
 // unless SDL_FRAMEBUFFER_ACCELERATION says otherwise), else a renderer. On a local X display
-// the framebuffer is a shared-memory image of the layer's own unless MENGER_XSHM is "0", and
-// SDL's window surface where that image cannot be had. False (SDL's error
+// the framebuffer is shared-memory images of the layer's own unless MENGER_XSHM is "0", and
+// SDL's window surface where those cannot be had. False (SDL's error
 // pending) when neither can be had.
 bool StartPresenting(HWND window);
 void StopPresenting(HWND window);

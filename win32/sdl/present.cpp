@@ -1,7 +1,7 @@
 // Showing pixels in a window. Where the video driver gives the window a framebuffer (X11 through
 // shared memory, XWayland), the bitmap is stretched into it on the CPU and the rectangle written
 // is handed to the display: one thread, and the bytes cross memory once or twice. On a local X
-// display the framebuffer is a shared-memory image of our own (shm_image.h), so that the X
+// display the framebuffer is two shared-memory images of our own in turn (shm_image.h), so the X
 // server copies one frame while the next is rendered; SDL's window surface where it is not.
 // Elsewhere (SDL2 on native Wayland, some KMSDRM setups) or when acceleration is asked for, a
 // streaming texture the size of the bitmap is stretched by a renderer, nearest neighbour. Nothing
@@ -101,7 +101,7 @@ SourcePixels BitmapPixels(const HBITMAP__& bitmap) {
                                             bitmap.width, rows, -ptrdiff_t(bitmap.width)};
 }
 
-// The window's own image, NULL (and SDL's window surface from then on) when the display
+// The window's own images, NULL (and SDL's window surface from then on) when the display
 // cannot take one at the window's present size.
 bool WritableOwnImage(HWND window, TargetPixels* target) {
     *target = WritableShmPixels(window->shm, window->sdlWindow);
