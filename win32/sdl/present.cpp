@@ -102,7 +102,7 @@ SourcePixels BitmapPixels(const HBITMAP__& bitmap) {
 }
 
 // The window's own images, NULL (and SDL's window surface from then on) when the display
-// cannot take one at the window's present size.
+// cannot take them at the window's present size.
 bool WritableOwnImage(HWND window, TargetPixels* target) {
     *target = WritableShmPixels(window->shm, window->sdlWindow);
     if (target->top != NULL) {
