@@ -11,7 +11,7 @@ packages=(
   g++-aarch64-linux-gnu binutils-aarch64-linux-gnu
   qemu-user
   googletest
-  libsdl2-dev:arm64 libpng-dev:arm64 libx11-dev:arm64
+  libsdl2-dev:arm64 libpng-dev:arm64 libx11-dev:arm64 libxext-dev:arm64
   xvfb xdotool x11-utils imagemagick
 )
 

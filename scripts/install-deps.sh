@@ -9,7 +9,7 @@ packages=(
   build-essential cmake pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libpng-dev
-  libsdl2-dev libx11-dev
+  libsdl2-dev libx11-dev libxext-dev
   xvfb xdotool x11-utils imagemagick
   qemu-user
   "$@"

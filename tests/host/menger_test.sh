@@ -8,8 +8,12 @@
 #   menger_test.sh full-stdout MENGER                standard output on /dev/full: the failed
 #                                                    writes are ignored, Esc ends it with 0
 #   menger_test.sh head      MENGER                  menger | head -1: ends by SIGPIPE
-#   menger_test.sh exact      MENGER NEAREST_CHECK WxH   on a WxH screen, one thread, and the
-#                                                    window exactly the frame enlarged
+#   menger_test.sh exact      MENGER NEAREST_CHECK WxH [own|window-surface]
+#                                                    on a WxH screen, one thread, and the
+#                                                    window exactly the frame enlarged, shown
+#                                                    through the layer's own shared-memory
+#                                                    image (default) or, with MENGER_XSHM=0,
+#                                                    SDL's window surface
 #   menger_test.sh texture    MENGER                 acceleration asked for: shown through a
 #                                                    renderer, Esc ends it
 set -uo pipefail
@@ -35,10 +39,25 @@ case $mode in
   exact)
     nearest_check=$3
     size=$4
+    presentation=${5:-own}
     start_x_server "$size"
-    start_menger "$menger"
+    case $presentation in
+      own) start_menger "$menger" ;;
+      window-surface) start_menger env MENGER_XSHM=0 "$menger" ;;
+      *) fail "presentation $presentation: own or window-surface" ;;
+    esac
     wait_for_rate_line
     expect_one_thread
+    # The program's shared-memory segments (already marked for removal, so gone at its end):
+    # its own two images, taking turns, are readable by its user only; SDL's window surface
+    # makes one of its own.
+    modes=$(awk -v pid="$menger_pid" '$5 == pid { print substr($3, length($3) - 2) }' /proc/sysvipc/shm | sort | xargs)
+    case $presentation in
+      own) [[ $modes == "600 600" ]] || fail "segments of modes '$modes', expected its own 600 600" ;;
+      window-surface)
+        [[ -n $modes && $modes != *600* ]] || fail "segments of modes '$modes': not SDL's surface"
+        ;;
+    esac
     # A frame may be presented while the window is read, so a torn read would show as a
     # mismatch; the read is one request, so each try sees one whole frame.
     "$nearest_check" "$window" 240 180 2>"$work/check" || fail "$(cat "$work/check")"

@@ -31,14 +31,18 @@ struct HBITMAP__ {
     HDC selectedInto;
 };
 
+struct ShmImage;
+
 struct HBRUSH__ {
     SDL_Color color;
 };
 
-// A window shows pixels through its own framebuffer (renderer NULL) or, where the video driver
-// has none or acceleration is asked for, through a renderer and a texture.
+// A window shows pixels through X shared-memory images of its own (shm), else through SDL's
+// framebuffer of the window (renderer NULL) or, where the video driver has none or acceleration
+// is asked for, through a renderer and a texture.
 struct HWND__ {
     SDL_Window* sdlWindow = NULL;
+    ShmImage* shm = NULL;
     SDL_Renderer* renderer = NULL;
     SDL_Texture* texture = NULL;  // streaming, the size of the last bitmap presented
     int textureWidth = 0;
@@ -77,7 +81,9 @@ int VirtualKeyFromScancode(SDL_Scancode scancode);
 bool IsBrush(HGDIOBJ object);
 // Chooses how a new window shows pixels: its framebuffer where the video driver offers one and
 // SDL's framebuffer-acceleration hint is off ("0", "false" or "software", as the layer sets it
-// unless SDL_FRAMEBUFFER_ACCELERATION says otherwise), else a renderer. False (SDL's error
+// unless SDL_FRAMEBUFFER_ACCELERATION says otherwise), else a renderer. On a local X display
+// the framebuffer is shared-memory images of the layer's own unless MENGER_XSHM is "0", and
+// SDL's window surface where those cannot be had. False (SDL's error
 // pending) when neither can be had.
 bool StartPresenting(HWND window);
 void StopPresenting(HWND window);

@@ -1,12 +1,17 @@
 // Showing pixels in a window. Where the video driver gives the window a framebuffer (X11 through
 // shared memory, XWayland), the bitmap is stretched into it on the CPU and the rectangle written
-// is handed to the display: one thread, and the bytes cross memory once or twice. Elsewhere
-// (SDL2 on native Wayland, some KMSDRM setups) or when acceleration is asked for, a streaming
-// texture the size of the bitmap is stretched by a renderer, nearest neighbour. Nothing waits
-// for the display's refresh.
+// is handed to the display: one thread, and the bytes cross memory once or twice. On a local X
+// display the framebuffer is two shared-memory images of our own in turn (shm_image.h), so the X
+// server copies one frame while the next is rendered; SDL's window surface where it is not.
+// Elsewhere (SDL2 on native Wayland, some KMSDRM setups) or when acceleration is asked for, a
+// streaming texture the size of the bitmap is stretched by a renderer, nearest neighbour. Nothing
+// waits for the display's refresh.
 #include <stdlib.h>
 
+#include <algorithm>
+
 #include "win32/sdl/layer.h"
+#include "win32/sdl/shm_image.h"
 #include "win32/sdl/stretch.h"
 
 namespace {
@@ -33,6 +38,12 @@ bool FramebufferWanted() {
     const char* hint = SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
     return hint == NULL || SDL_strcmp(hint, "0") == 0 || SDL_strcasecmp(hint, "false") == 0 ||
            SDL_strcasecmp(hint, "software") == 0;
+}
+
+// MENGER_XSHM=0 leaves the X framebuffer to SDL's window surface.
+bool OwnImageWanted() {
+    const char* setting = SDL_getenv("MENGER_XSHM");
+    return setting == NULL || SDL_strcmp(setting, "0") != 0;
 }
 
 // RGB888 is 0x00RRGGBB in a 32-bit word, the DIB's own layout: no conversion.
@@ -79,6 +90,27 @@ bool StretchIntoFramebuffer(HWND window, SDL_Surface* surface, const SDL_Rect& t
         SDL_UnlockSurface(surface);
     }
     return shown;
+}
+
+// A bottom-up bitmap keeps its bottom row first: its top row is the last one in memory.
+SourcePixels BitmapPixels(const HBITMAP__& bitmap) {
+    const int rows = abs(bitmap.height);
+    const uint32_t* pixels = bitmap.pixels.get();
+    return bitmap.height < 0 ? SourcePixels{pixels, bitmap.width, rows, bitmap.width}
+                             : SourcePixels{pixels + ptrdiff_t(rows - 1) * bitmap.width,
+                                            bitmap.width, rows, -ptrdiff_t(bitmap.width)};
+}
+
+// The window's own images, NULL (and SDL's window surface from then on) when the display
+// cannot take them at the window's present size.
+bool WritableOwnImage(HWND window, TargetPixels* target) {
+    *target = WritableShmPixels(window->shm, window->sdlWindow);
+    if (target->top != NULL) {
+        return true;
+    }
+    DestroyShmImage(window->shm);
+    window->shm = NULL;
+    return false;
 }
 
 bool EnsureTexture(HWND window, int width, int height) {
@@ -129,14 +161,21 @@ bool PresentThroughTexture(HWND window, const HBITMAP__& bitmap, const SDL_Rect&
 }  // namespace
 
 bool StartPresenting(HWND window) {
-    if (FramebufferWanted() && SDL_GetWindowSurface(window->sdlWindow) != NULL) {
-        return true;
+    if (FramebufferWanted()) {
+        if (OwnImageWanted()) {
+            window->shm = CreateShmImage(window->sdlWindow);
+        }
+        if (window->shm != NULL || SDL_GetWindowSurface(window->sdlWindow) != NULL) {
+            return true;
+        }
     }
     window->renderer = SDL_CreateRenderer(window->sdlWindow, -1, 0);
     return window->renderer != NULL;
 }
 
 void StopPresenting(HWND window) {
+    DestroyShmImage(window->shm);
+    window->shm = NULL;
     if (window->texture != NULL) {
         SDL_DestroyTexture(window->texture);
         window->texture = NULL;
@@ -149,6 +188,16 @@ void StopPresenting(HWND window) {
 
 void PaintWithBrush(HWND window, HBRUSH brush) {
     if (!IsBrush(brush)) {
+        return;
+    }
+    TargetPixels target;
+    if (window->shm != NULL && WritableOwnImage(window, &target)) {
+        const uint32_t color =
+            uint32_t(brush->color.r) << 16 | brush->color.g << 8 | brush->color.b;
+        for (int32_t y = 0; y < target.height; ++y) {
+            std::fill_n(target.top + y * target.stride, target.width, color);
+        }
+        ShowShmImage(window->shm, {0, 0, target.width, target.height});
         return;
     }
     if (window->renderer == NULL) {
@@ -171,17 +220,25 @@ bool PresentBitmap(HWND window, const HBITMAP__& bitmap, const SDL_Rect& destina
     if (window->renderer != NULL) {
         return PresentThroughTexture(window, bitmap, destination, source);
     }
+    TargetPixels target;
+    if (window->shm != NULL && WritableOwnImage(window, &target)) {
+        const SDL_Rect to = ToOutputPixels(window, destination, target.width, target.height);
+        const PixelRect written =
+            StretchPixels(target, {to.x, to.y, to.w, to.h}, BitmapPixels(bitmap),
+                          {source.x, source.y, source.w, source.h}, &window->columns);
+        if (written.width <= 0 || written.height <= 0) {
+            return true;
+        }
+        if (ShowShmImage(window->shm, {written.x, written.y, written.width, written.height})) {
+            return true;
+        }
+        SDL_SetError("X shared-memory image: cannot be shown");
+        return false;
+    }
     SDL_Surface* surface = Framebuffer(window);
     if (surface == NULL) {
         return false;
     }
-    const int rows = abs(bitmap.height);
-    const uint32_t* pixels = bitmap.pixels.get();
-    // A bottom-up bitmap keeps its bottom row first: its top row is the last one in memory.
-    const SourcePixels image = bitmap.height < 0
-                                   ? SourcePixels{pixels, bitmap.width, rows, bitmap.width}
-                                   : SourcePixels{pixels + ptrdiff_t(rows - 1) * bitmap.width,
-                                                  bitmap.width, rows, -ptrdiff_t(bitmap.width)};
     const SDL_Rect to = ToOutputPixels(window, destination, surface->w, surface->h);
-    return StretchIntoFramebuffer(window, surface, to, image, source);
+    return StretchIntoFramebuffer(window, surface, to, BitmapPixels(bitmap), source);
 }
