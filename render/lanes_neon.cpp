@@ -3,38 +3,12 @@
 // are built from compares and selects; division and square root are the true IEEE ones.
 #include <arm_neon.h>
 
+#include "render/lane_moves4.h"
 #include "render/lane_paths.h"
 #include "render/lane_pixels.h"
 #include "render/lane_rays.h"
 
 namespace {
-
-// For each 4-bit lane mask, the bytes that move lanes: expand spreads values from the front
-// into the mask's lanes in order, compress gathers the mask's lanes to the front. Lanes that
-// take nothing get lane 0's bytes: expand keeps the old value there, compress writes beyond
-// the count.
-struct Shuffles {
-    uint8_t expand[16][16];
-    uint8_t compress[16][16];
-    constexpr Shuffles() : expand(), compress() {
-        for (int m = 0; m < 16; ++m) {
-            int next = 0;
-            for (int lane = 0; lane < 4; ++lane) {
-                if (m & (1 << lane)) {
-                    for (int b = 0; b < 4; ++b) {
-                        expand[m][4 * lane + b] = static_cast<uint8_t>(4 * next + b);
-                        compress[m][4 * next + b] = static_cast<uint8_t>(4 * lane + b);
-                    }
-                    ++next;
-                }
-            }
-            for (int k = 4 * next; k < 16; ++k) {
-                compress[m][k] = static_cast<uint8_t>(k % 4);
-            }
-        }
-    }
-};
-constexpr Shuffles kShuffles;
 
 alignas(16) const int32_t kIota[4] = {0, 1, 2, 3};
 alignas(16) const uint32_t kLaneBits[4] = {1, 2, 4, 8};
@@ -144,8 +118,8 @@ struct Neon {
         M m;
         uint8x16_t bytes;
     };
-    static P ExpandPlan(M m) { return P{m, vld1q_u8(kShuffles.expand[Bits(m)])}; }
-    static P CompressPlan(M m) { return P{m, vld1q_u8(kShuffles.compress[Bits(m)])}; }
+    static P ExpandPlan(M m) { return P{m, vld1q_u8(lanes::kLaneMoves4.expand[Bits(m)])}; }
+    static P CompressPlan(M m) { return P{m, vld1q_u8(lanes::kLaneMoves4.compress[Bits(m)])}; }
     static uint8x16_t Move(const P& plan, uint8x16_t v) { return vqtbl1q_u8(v, plan.bytes); }
     static void Expand(F& field, M m, const P& plan, const float* p) {
         const F spread = vreinterpretq_f32_u8(Move(plan, vreinterpretq_u8_f32(vld1q_f32(p))));

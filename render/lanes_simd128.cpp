@@ -5,38 +5,12 @@
 #include <limits.h>
 #include <wasm_simd128.h>
 
+#include "render/lane_moves4.h"
 #include "render/lane_paths.h"
 #include "render/lane_pixels.h"
 #include "render/lane_rays.h"
 
 namespace {
-
-// For each 4-bit lane mask, byte indices for i8x16.swizzle: lanes packed to the front
-// (compress) or spread from the front into the mask's lanes (expand). An index of 16 or more
-// gives a zero byte, which no lane that matters reads.
-struct Permutations {
-    uint8_t compress[16][16];
-    uint8_t expand[16][16];
-    constexpr Permutations() : compress(), expand() {
-        for (int m = 0; m < 16; ++m) {
-            for (int k = 0; k < 16; ++k) {
-                compress[m][k] = 0x80;
-                expand[m][k] = 0x80;
-            }
-            int packed = 0;
-            for (int lane = 0; lane < 4; ++lane) {
-                if (m & (1 << lane)) {
-                    for (int b = 0; b < 4; ++b) {
-                        compress[m][4 * packed + b] = static_cast<uint8_t>(4 * lane + b);
-                        expand[m][4 * lane + b] = static_cast<uint8_t>(4 * packed + b);
-                    }
-                    ++packed;
-                }
-            }
-        }
-    }
-};
-constexpr Permutations kPermutations;
 
 struct Simd128 {
     static const int kWidth = 4;
@@ -135,8 +109,8 @@ struct Simd128 {
     }
 
     typedef v128_t P;
-    static P ExpandPlan(M m) { return wasm_v128_load(kPermutations.expand[Bits(m)]); }
-    static P CompressPlan(M m) { return wasm_v128_load(kPermutations.compress[Bits(m)]); }
+    static P ExpandPlan(M m) { return wasm_v128_load(lanes::kLaneMoves4.expand[Bits(m)]); }
+    static P CompressPlan(M m) { return wasm_v128_load(lanes::kLaneMoves4.compress[Bits(m)]); }
     static void Expand(F& field, M m, P plan, const float* p) {
         Update(m, field, wasm_i8x16_swizzle(wasm_v128_load(p), plan));
     }

@@ -7,13 +7,9 @@
 
 namespace {
 
-bool Simd128Loaded() {
-    return true;
-}
-
 const RenderPath kRows[] = {
     {"scalar", AnyCpu, &kScalarEntries},
-    {"simd128", Simd128Loaded, &kSimd128Entries},
+    {"simd128", AnyCpu, &kSimd128Entries},
 };
 
 }  // namespace
