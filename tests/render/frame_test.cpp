@@ -12,7 +12,6 @@
 #include "render/camera.h"
 #include "render/shade.h"
 #include "render/sponge.h"
-#include "tests/win32/fake_clock.h"
 
 namespace {
 
@@ -214,41 +213,6 @@ TEST(RenderFrame, OtherSizesUseTheirOwnGrid) {
             EXPECT_EQ(ShadePixel(TraceSponge(cam.origin, d), d), frame[j * 4 + i]) << i << "," << j;
         }
     }
-}
-
-// Begins a fresh stretch of the meter: whatever came before, the tick after this reports.
-void StartMeterStretch() {
-    testing::internal::CaptureStdout();
-    SetFakeTime(FakeTime() + 10000);
-    AdvanceClock(1);
-    SetFakeTime(FakeTime() + 10000);
-    AdvanceClock(1);
-    testing::internal::GetCapturedStdout();
-}
-
-TEST(RenderFrame, EmptySizesDrawNothingButCount) {
-    StartMeterStretch();
-    animationTime = 0.0f;
-    uint32_t frame[4] = {1, 2, 3, 4};
-    const int32_t sizes[][2] = {{0, 180}, {240, 0}, {-1, 180}, {240, -1}, {-240, -180}};
-    for (const auto& size : sizes) {
-        RenderFrame(frame, size[0], size[1]);
-    }
-    EXPECT_EQ(1u, frame[0]);
-    EXPECT_EQ(2u, frame[1]);
-    EXPECT_EQ(3u, frame[2]);
-    EXPECT_EQ(4u, frame[3]);
-    float expected = 0.0f;
-    for (int k = 0; k < 5; ++k) {
-        expected = expected + 0.016666f;
-    }
-    EXPECT_EQ(expected, animationTime);
-
-    // Five empty frames and this one, over exactly one second.
-    testing::internal::CaptureStdout();
-    SetFakeTime(FakeTime() + 1000);
-    RenderFrame(frame, 0, 0);
-    EXPECT_EQ("6.00 fps\n", testing::internal::GetCapturedStdout());
 }
 
 // From 2^19 on the clock's step is lost in rounding: every frame is the same image, and clocks

@@ -313,30 +313,6 @@ TEST_P(PathTest, FramesFromAnyOrigin) {
     }
 }
 
-TEST_P(PathTest, EmptySizesDrawNothingButCount) {
-    const int32_t sizes[][2] = {{0, 180}, {240, 0}, {-1, 180}, {240, -1}, {-240, -180}};
-    for (const auto& size : sizes) {
-        ExpectSameFrame(5.0f, size[0], size[1]);
-    }
-    // The meter counts each of them: a fresh stretch, five empty frames, then one more
-    // exactly a second later.
-    testing::internal::CaptureStdout();
-    SetFakeTime(FakeTime() + 10000);
-    RenderFrameWith(Path(), nullptr, 0, 0);
-    SetFakeTime(FakeTime() + 10000);
-    RenderFrameWith(Path(), nullptr, 0, 0);
-    testing::internal::GetCapturedStdout();
-    uint32_t guard = 7;
-    for (const auto& size : sizes) {
-        RenderFrameWith(Path(), &guard, size[0], size[1]);
-    }
-    testing::internal::CaptureStdout();
-    SetFakeTime(FakeTime() + 1000);
-    RenderFrameWith(Path(), &guard, 0, 0);
-    EXPECT_EQ("6.00 fps\n", testing::internal::GetCapturedStdout());
-    EXPECT_EQ(7u, guard);
-}
-
 // Every clamped channel there is: all floats from +0 to 1, -0 and NaNs. The vector paths
 // convert without the double product, so every value is checked, not a sample. Under an
 // emulator, whose billion conversions would take many minutes, MENGER_CHANNEL_STRIDE (set by the
@@ -389,6 +365,72 @@ INSTANTIATE_TEST_SUITE_P(VectorPaths, PathTest, testing::ValuesIn(VectorPaths())
                          });
 // A target without vector paths has no instances.
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(PathTest);
+
+// Frames of no pixels, through RenderFrame itself ("auto") and through every row of the
+// table: nothing is written, yet each advances the clock one step and counts for the meter.
+struct EmptyFrameWay {
+    const char* name;
+    const RenderPath* path;  // null: RenderFrame
+};
+
+class EmptyFrameTest : public testing::TestWithParam<EmptyFrameWay> {
+   protected:
+    void Render(uint32_t* pixels, int32_t width, int32_t height) {
+        if (GetParam().path == nullptr) {
+            RenderFrame(pixels, width, height);
+        } else {
+            RenderFrameWith(*GetParam().path, pixels, width, height);
+        }
+    }
+};
+
+TEST_P(EmptyFrameTest, DrawsNothingButCounts) {
+    if (GetParam().path != nullptr && !PathSupported(*GetParam().path)) {
+        GTEST_SKIP() << "this CPU lacks the " << GetParam().name << " path";
+    }
+    // A fresh stretch of the meter: two frames ten seconds apart.
+    testing::internal::CaptureStdout();
+    SetFakeTime(FakeTime() + 10000);
+    Render(nullptr, 0, 0);
+    SetFakeTime(FakeTime() + 10000);
+    Render(nullptr, 0, 0);
+    testing::internal::GetCapturedStdout();
+
+    animationTime = 0.0f;
+    uint32_t frame[4] = {1, 2, 3, 4};
+    const int32_t sizes[][2] = {{0, 180}, {240, 0}, {-1, 180}, {240, -1}, {-240, -180}};
+    for (const auto& size : sizes) {
+        Render(frame, size[0], size[1]);
+    }
+    EXPECT_EQ(1u, frame[0]);
+    EXPECT_EQ(2u, frame[1]);
+    EXPECT_EQ(3u, frame[2]);
+    EXPECT_EQ(4u, frame[3]);
+    float expected = 0.0f;
+    for (int k = 0; k < 5; ++k) {
+        expected = expected + 0.016666f;
+    }
+    EXPECT_EQ(Bits(expected), Bits(animationTime));
+
+    // Five empty frames and this one, over exactly one second.
+    testing::internal::CaptureStdout();
+    SetFakeTime(FakeTime() + 1000);
+    Render(frame, 0, 0);
+    EXPECT_EQ("6.00 fps\n", testing::internal::GetCapturedStdout());
+}
+
+std::vector<EmptyFrameWay> EmptyFrameWays() {
+    std::vector<EmptyFrameWay> ways = {{"auto", nullptr}};
+    for (const RenderPath& path : AllPaths()) {
+        ways.push_back({PathName(path), &path});
+    }
+    return ways;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWay, EmptyFrameTest, testing::ValuesIn(EmptyFrameWays()),
+                         [](const testing::TestParamInfo<EmptyFrameWay>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // Each row: a name of its own that finds it, its entry points, and the scalar row first.
 TEST(PathTable, EveryRowIsNamedAndFoundByItsName) {
