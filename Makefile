@@ -2,6 +2,17 @@
 # build/ (Release), then does its job.
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+# Every test has a time limit: TEST_TIMEOUT seconds unless it sets a TIMEOUT of its own, so that
+# a hang fails its test instead of stalling the run.
+TEST_TIMEOUT ?= 600
+CTEST = ctest --output-on-failure --timeout $(TEST_TIMEOUT) -j $(JOBS)
+
+# A cross build: $(1) its folder, $(2) its toolchain in cmake/toolchains/, $(3) more options.
+define cross_build
+	@cmake -S . -B $(1) -DCMAKE_BUILD_TYPE=Release \
+		-DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/$(2).cmake $(3)
+	@cmake --build $(1) -j $(JOBS)
+endef
 
 .PHONY: all deps configure build run test bench bench-present time-paths golden clean
 
@@ -21,7 +32,7 @@ run: build
 	@$(BUILD)/host/menger
 
 test: build
-	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	@cd $(BUILD) && $(CTEST)
 
 # Times every path of the renderer (traversal alone and whole frames) with Google Benchmark.
 bench: build
@@ -48,8 +59,9 @@ time-paths: build
 golden: build
 	@tests/tools/golden_test.sh $(BUILD)/tools/menger-frames --update
 
+# Every build folder the targets below make.
 clean:
-	@rm -rf $(BUILD)
+	@rm -rf $(BUILD) $(WINDOWS_BUILD) $(ARM64_BUILD) $(WEB_BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)
 
 # Windows: the 32-bit console program, cross-built with mingw-w64 in build-windows/, and its
 # tests under Wine, which compare it with the Linux build in $(BUILD) too.
@@ -61,15 +73,12 @@ windows-deps:
 	@scripts/install-windows-deps.sh
 
 windows: windows-deps
-	@cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_BUILD_TYPE=Release \
-		-DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/i686-w64-mingw32.cmake \
-		-DMENGER_LINUX_BUILD=$(abspath $(BUILD))
-	@cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+	$(call cross_build,$(WINDOWS_BUILD),i686-w64-mingw32,-DMENGER_LINUX_BUILD=$(abspath $(BUILD)))
 
 # The Wine prefix is made once before the tests, which then share it.
 test-windows: build windows
 	@$(WINDOWS_BUILD)/wine-run.sh --prepare
-	@cd $(WINDOWS_BUILD) && ctest --output-on-failure -j $(JOBS)
+	@cd $(WINDOWS_BUILD) && $(CTEST)
 
 # ARM64: the whole tree cross-built for 64-bit ARM Linux in build-arm64/ (Debian's cross
 # compiler, the arm64 libraries of the multiarch system), its tests run under qemu-aarch64.
@@ -81,12 +90,10 @@ arm64-deps:
 	@scripts/install-arm64-deps.sh
 
 arm64: arm64-deps
-	@cmake -S . -B $(ARM64_BUILD) -DCMAKE_BUILD_TYPE=Release \
-		-DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/aarch64-linux-gnu.cmake
-	@cmake --build $(ARM64_BUILD) -j $(JOBS)
+	$(call cross_build,$(ARM64_BUILD),aarch64-linux-gnu)
 
 test-arm64: arm64
-	@cd $(ARM64_BUILD) && ctest --output-on-failure -j $(JOBS)
+	@cd $(ARM64_BUILD) && $(CTEST)
 
 # ---- Hardening: sanitizers, fuzzing, valgrind, soak ------------------------------------------
 # Each check builds with Clang in a directory of its own; scripts/install-hardening-deps.sh
@@ -111,7 +118,7 @@ hardening-deps: deps
 test-sanitize: hardening-deps
 	@cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CLANG) -DMENGER_SANITIZE=ON
 	@cmake --build $(SANITIZE_BUILD) -j $(JOBS)
-	@cd $(SANITIZE_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS)
+	@cd $(SANITIZE_BUILD) && $(SANITIZER_ENV) $(CTEST)
 
 # Each fuzz target for FUZZ_SECONDS, starting from its seed corpus in the repository; what it
 # finds new goes to $(FUZZ_BUILD)/corpus, a crashing input to $(FUZZ_BUILD)/findings.
@@ -149,4 +156,4 @@ web: web-deps
 # Every test of the web build under node (some against the Linux build in $(BUILD)), then the
 # page in headless Chromium.
 test-web: build web
-	@cd $(WEB_BUILD) && $(WEB_ENV) ctest --output-on-failure -j $(JOBS)
+	@cd $(WEB_BUILD) && $(WEB_ENV) $(CTEST)

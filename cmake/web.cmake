@@ -12,9 +12,5 @@ add_link_options(-sENVIRONMENT=node -sWASM_ASYNC_COMPILATION=0 -sEXIT_RUNTIME=1
                  -sALLOW_MEMORY_GROWTH=1)
 set(MENGER_NODE_FILES -sNODERAWFS=1)
 
-# The Linux build of the same sources (make test-web passes build/), for the test that compares
-# the two builds' frames and cameras; without it that test is left out.
-set(MENGER_LINUX_BUILD "" CACHE PATH "Linux build folder of the same sources, to compare with")
-
 # The tests list their cases when CTest runs them, not while building.
 set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)

@@ -22,7 +22,3 @@ set(CMAKE_CROSSCOMPILING_EMULATOR ${PROJECT_BINARY_DIR}/wine-run.sh)
 # The test lists of the GoogleTest programs are read when CTest runs, not while building, so
 # that building needs no Wine.
 set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
-
-# The Linux build of the same sources (make test-windows passes build/), for the tests that
-# compare the two builds' frames; without it those tests are left out.
-set(MENGER_LINUX_BUILD "" CACHE PATH "Linux build folder of the same sources, to compare with")
