@@ -10,7 +10,7 @@ source "$(dirname "$0")/../checks.sh"
 out=$("$script" -n 2 -f 1-2 "$tool" "$tool" 2>&1)
 code=$?
 [ "$code" -eq 0 ] || fail "exit code $code: $out"
-paths=$("$tool" --help | sed -n '/lacks is an error):$/{n;p;}' | wc -w)
+paths=$("$tool" --list-paths | wc -l)
 if [ "$paths" -lt 1 ] || [ "$(wc -l <<<"$out")" -ne $((2 * paths)) ]; then
     fail "expected 2 lines for each of the $paths paths, got: $out"
 fi
