@@ -21,6 +21,7 @@
 #include "tools/fnv1a.h"
 #include "tools/frame_list.h"
 #include "tools/png_file.h"
+#include "tools/raw_stream.h"
 #include "tools/std_output.h"
 #include "tools/webp_file.h"
 
@@ -89,11 +90,9 @@ struct Options {
     exit(2);
 }
 
-// What a failure must not leave behind: the WebP file being made, and the raw stream's
-// file when it is an ordinary file (a FIFO or a device is left alone).
+// What a failure must not leave behind: the WebP file being made, the raw stream's file.
 WebpFile* webp = nullptr;
-FILE* raw = nullptr;
-std::string rawFileToRemove;
+RawStream raw{};
 
 // A failure while working.
 [[noreturn]] void Stop(const std::string& message) {
@@ -101,12 +100,7 @@ std::string rawFileToRemove;
     if (webp != nullptr) {
         DiscardWebp(webp);
     }
-    if (raw != nullptr) {
-        fclose(raw);
-    }
-    if (!rawFileToRemove.empty()) {
-        remove(rawFileToRemove.c_str());
-    }
+    DiscardRawStream(&raw);
     exit(1);
 }
 
@@ -257,54 +251,6 @@ void PrepareFolder(const std::string& dir) {
     }
 }
 
-// The raw stream: standard output, taken from the frame-rate lines, or a file.
-void OpenRaw(const std::string& name) {
-    if (name == "-") {
-        raw = TakeStandardOutput();
-        if (raw == nullptr) {
-            Stop(std::string("cannot write standard output: ") + strerror(errno));
-        }
-        return;
-    }
-    FailWritesToClosedPipes();
-    raw = fopen(name.c_str(), "wb");
-    if (raw == nullptr) {
-        Stop("cannot write " + name + ": " + strerror(errno));
-    }
-    std::error_code ignored;
-    if (std::filesystem::is_regular_file(name, ignored)) {
-        rawFileToRemove = name;
-    }
-}
-
-std::string RawName(const std::string& name) {
-    return name == "-" ? "standard output" : name;
-}
-
-// One frame as B, G, R, 0 bytes, on any machine, sent on at once: a reader that went away is
-// found out at the frame it missed.
-void WriteRaw(const uint32_t* pixels, const std::string& name) {
-    static unsigned char bytes[kFrameWidth * kFrameHeight * 4];
-    for (int k = 0; k < kFrameWidth * kFrameHeight; ++k) {
-        bytes[4 * k] = static_cast<unsigned char>(pixels[k]);
-        bytes[4 * k + 1] = static_cast<unsigned char>(pixels[k] >> 8);
-        bytes[4 * k + 2] = static_cast<unsigned char>(pixels[k] >> 16);
-        bytes[4 * k + 3] = static_cast<unsigned char>(pixels[k] >> 24);
-    }
-    if (fwrite(bytes, 1, sizeof bytes, raw) != sizeof bytes || fflush(raw) != 0) {
-        Stop("cannot write " + RawName(name) + ": " + strerror(errno));
-    }
-}
-
-void CloseRaw(const std::string& name) {
-    FILE* stream = raw;
-    raw = nullptr;
-    if (fclose(stream) != 0) {
-        Stop("cannot write " + RawName(name) + ": " + strerror(errno));
-    }
-    rawFileToRemove.clear();
-}
-
 // DIR/frame-00000042.png: the names sort as the frames follow each other.
 std::string PngName(const std::string& dir, uint64_t n) {
     char name[32];
@@ -323,11 +269,11 @@ int main(int argc, char** argv) {
     if (png) {
         PrepareFolder(options.pngDir);
     }
-    if (!options.rawFile.empty()) {
-        OpenRaw(options.rawFile);
+    std::string error;
+    if (!options.rawFile.empty() && !OpenRawStream(options.rawFile, &raw, &error)) {
+        Stop(error);
     }
     if (!options.webpFile.empty()) {
-        std::string error;
         webp = StartWebp(options.webpFile, kFrameWidth, kFrameHeight, options.scale, options.fps,
                          &error);
         if (webp == nullptr) {
@@ -371,10 +317,9 @@ int main(int argc, char** argv) {
             if (ferror(stdout)) {
                 FinishOutput();  // stops at once: the frames after would be lost as well
             }
-            if (raw != nullptr) {
-                WriteRaw(pixels, options.rawFile);
+            if (raw.file != nullptr && !WriteRawFrame(&raw, pixels, &error)) {
+                Stop(error);
             }
-            std::string error;
             if (png && !WritePng(PngName(options.pngDir, n), pixels, kFrameWidth, kFrameHeight,
                                  options.scale, &error)) {
                 Stop(error);
@@ -394,11 +339,10 @@ int main(int argc, char** argv) {
         next = range.last == UINT32_MAX ? range.last : range.last + 1;
     }
 
-    if (raw != nullptr) {
-        CloseRaw(options.rawFile);
+    if (raw.file != nullptr && !CloseRawStream(&raw, &error)) {
+        Stop(error);
     }
     if (webp != nullptr) {
-        std::string error;
         WebpFile* finished = webp;
         webp = nullptr;  // gone after FinishWebp, whatever it returns
         if (!FinishWebp(finished, &error)) {
