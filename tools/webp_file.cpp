@@ -52,10 +52,12 @@ WebpFile* StartWebp(const std::string& path, int width, int height, int scale, i
     if (ready) {
         options.anim_params.loop_count = 0;  // for ever
         options.allow_mixed = 0;             // lossless frames only
-        // Lossless, and a middling effort: level 9 makes files a tenth smaller in many
-        // times the time.
-        ready = WebPConfigLosslessPreset(&webp->config, 6);
-        webp->config.exact = 1;
+        // Measured over frames of the flight (docs/keep-the-flight.md): trying both ways of
+        // storing each frame makes files a quarter smaller; effort level 3 is within 1 % of
+        // level 6 in a third of the time, and level 9 gains 1 % more in fifteen times.
+        options.minimize_size = 1;
+        ready = WebPConfigLosslessPreset(&webp->config, 3);
+        webp->config.exact = 1;  // every pixel is opaque; nothing may change one anyway
         webp->picture.use_argb = 1;
         webp->picture.width = width * scale;
         webp->picture.height = height * scale;
