@@ -67,11 +67,15 @@ if [[ $node == 1 ]]; then
   failing=(
     "--sum --frames 1-3|cannot write standard output|>/dev/full"
     "--help|cannot write standard output|>/dev/full"
+    "--list-paths|cannot write standard output|>/dev/full"
+    "--frames 1 --cpu-seconds|cannot write standard output|>/dev/full"
   )
 else
   failing=(
     "--sum --frames 1-3|cannot write standard output: No space left on device|>/dev/full"
     "--help|cannot write standard output: No space left on device|>/dev/full"
+    "--list-paths|cannot write standard output: No space left on device|>/dev/full"
+    "--frames 1 --cpu-seconds|cannot write standard output: No space left on device|>/dev/full"
     "--sum --frames 1-3|cannot write standard output: Bad file descriptor|>&-"
     "--help|cannot write standard output: Bad file descriptor|>&-"
   )
