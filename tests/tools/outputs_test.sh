@@ -13,7 +13,9 @@ trap 'rm -rf "$work"' EXIT
 source "$(dirname "$0")/../checks.sh"
 
 frames="1-3,40"
-"$tool" --frames "$frames" --sum | cut -d' ' -f2 >"$work/expected" || fail "--sum exits $?"
+# Frame-rate lines may come in between (a slow machine, an emulator).
+"$tool" --frames "$frames" --sum | grep -E '^[0-9]+ [0-9a-f]{16}$' | cut -d' ' -f2 >"$work/expected"
+[[ $(wc -l <"$work/expected") -eq 4 ]] || fail "--sum gave no 4 checksums"
 
 # checksums_match WHAT FILE: FILE's second column is the checksums of $frames, in order.
 checksums_match() {
