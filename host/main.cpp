@@ -40,7 +40,7 @@ void ReportSetupFailure() {
 int main(int, char**, char**) {
     PassStdoutLineByLine();
     SetLastError(ERROR_SUCCESS);
-    if (RunDibWindow(kTitle, 240, 180, 0.75f, RenderFrame) != S_OK) {
+    if (RunDibWindow(kTitle, kFrameWidth, kFrameHeight, 0.75f, RenderFrame) != S_OK) {
         ReportSetupFailure();
         return 1;
     }

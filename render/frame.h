@@ -10,4 +10,8 @@
 // it stops moving at 2^19, after 24,986,957 calls.
 extern float animationTime;
 
+// The size of the program's frame, which every host and tool renders.
+const int32_t kFrameWidth = 240;
+const int32_t kFrameHeight = 180;
+
 void RenderFrame(uint32_t* pixels, int32_t width, int32_t height);

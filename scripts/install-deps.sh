@@ -8,7 +8,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  libpng-dev
+  libpng-dev libwebp-dev
   libsdl2-dev libx11-dev libxext-dev
   xvfb xdotool x11-utils imagemagick
   qemu-user

@@ -67,8 +67,8 @@ stop_x_server() {
 
 # The renderer's CPU milliseconds per frame: 300 frames through menger-frames.
 renderer_ms() {
-  "$1/tools/menger-frames" --frames 1-300 2>&1 >/dev/null |
-    sed -n 's/.*, \([0-9.]*\) s of CPU time.*/\1/p' | awk '{printf "%.3f", $1 * 1000 / 300}'
+  "$1/tools/menger-frames" --frames 1-300 --cpu-seconds 2>/dev/null |
+    awk '{printf "%.3f", $1 * 1000 / 300}'
 }
 
 # The processes of a Wine prefix: the program, wineserver and Wine's own services.

@@ -1,13 +1,13 @@
 #include "tools/png_file.h"
 
 #include <errno.h>
-#include <fcntl.h>
 #include <png.h>
 #include <stdio.h>
 #include <string.h>
-#include <unistd.h>
 
 #include <vector>
+
+#include "tools/temporary_file.h"
 
 namespace {
 
@@ -43,32 +43,6 @@ void OnError(png_structp png, png_const_charp message) {
 }
 
 void OnWarning(png_structp, png_const_charp) {}
-
-// A new file beside `path` with a hidden name of this process's own, open for writing.
-FILE* CreateTemporary(const std::string& path, std::string* temporary) {
-    const size_t slash = path.rfind('/');
-    const std::string dir = slash == std::string::npos ? "" : path.substr(0, slash + 1);
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        *temporary = dir + "." + name + "." + std::to_string(getpid()) + "-" +
-                     std::to_string(attempt) + ".tmp";
-        const int fd = open(temporary->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd != -1) {
-            FILE* file = fdopen(fd, "wb");
-            if (file == nullptr) {
-                const int error = errno;
-                close(fd);
-                unlink(temporary->c_str());
-                errno = error;
-            }
-            return file;
-        }
-        if (errno != EEXIST) {
-            return nullptr;
-        }
-    }
-    return nullptr;
-}
 
 // Writes the image into `out`; false with out's error fields set when anything fails.
 bool WriteImage(Output* out, const uint32_t* pixels, int width, int height, int scale) {
@@ -124,16 +98,13 @@ bool WritePng(const std::string& path, const uint32_t* pixels, int width, int he
         return false;
     }
     bool written = WriteImage(&out, pixels, width, height, scale);
-    if (fclose(out.file) != 0 && written) {
-        out.writeError = errno;
-        written = false;
-    }
-    if (written && rename(temporary.c_str(), path.c_str()) != 0) {
+    if (!written) {
+        DiscardTemporary(out.file, temporary);
+    } else if (!CommitTemporary(out.file, temporary, path)) {
         out.writeError = errno;
         written = false;
     }
     if (!written) {
-        unlink(temporary.c_str());
         *error = "cannot write " + path + ": " +
                  (out.writeError != 0 ? strerror(out.writeError)
                                       : "libpng: " + std::string(out.pngError));

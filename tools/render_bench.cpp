@@ -17,11 +17,11 @@ namespace {
 // A whole frame's worth of rays from a camera some way into the flight.
 std::vector<Vec3> FrameRays(const Camera& cam) {
     std::vector<Vec3> rays;
-    const float step = 2.0f / 180.0f;
+    const float step = 2.0f / static_cast<float>(kFrameHeight);
     float y = -1.0f;
-    for (int j = 0; j < 180; ++j) {
+    for (int j = 0; j < kFrameHeight; ++j) {
         float x = -1.0f;
-        for (int i = 0; i < 240; ++i) {
+        for (int i = 0; i < kFrameWidth; ++i) {
             rays.push_back(RayDirection(x, y, y * y, cam.s, cam.c));
             x = x + step;
         }
@@ -63,11 +63,11 @@ void BM_RenderFrame(benchmark::State& state, const RenderPath* path) {
     if (Skipped(state, path)) {
         return;
     }
-    std::vector<uint32_t> pixels(240 * 180);
+    std::vector<uint32_t> pixels(static_cast<size_t>(kFrameWidth) * kFrameHeight);
     animationTime = 0.0f;
     int frame = 0;
     for (auto _ : state) {
-        RenderFrameWith(*path, pixels.data(), 240, 180);
+        RenderFrameWith(*path, pixels.data(), kFrameWidth, kFrameHeight);
         benchmark::ClobberMemory();
         if (++frame == kFrames) {
             animationTime = 0.0f;

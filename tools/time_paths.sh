@@ -24,23 +24,23 @@ shift $((OPTIND - 1))
 [ $# -ge 1 ] || usage
 [[ $rounds =~ ^[1-9][0-9]*$ ]] || usage
 
-# The paths a build has, as its --help names them; builds older than that line had these.
-paths=(scalar sse2 avx2 avx512)
+# The paths, as the first build that lists its paths names them.
+paths=()
 for ((b = 1; b <= $#; ++b)); do
-    named=$("${!b}" --help 2>/dev/null | sed -n '/lacks is an error):$/{n;p;}' | tr -d ',')
-    if [ -n "$named" ]; then
-        read -r -a paths <<<"$named"
-        break
-    fi
+    mapfile -t paths < <("${!b}" --list-paths 2>/dev/null)
+    [ ${#paths[@]} -eq 0 ] || break
 done
+if [ ${#paths[@]} -eq 0 ]; then
+    echo "time_paths.sh: none of the builds lists its paths (menger-frames --list-paths)" >&2
+    exit 1
+fi
 declare -A best
 for ((round = 0; round < rounds; ++round)); do
     for ((b = 1; b <= $#; ++b)); do
         for path in "${paths[@]}"; do
-            # The timing line goes to standard error; a path the CPU lacks fails instead.
-            line=$("${!b}" --path "$path" --frames "$frames" 2>&1 >/dev/null | grep 'of CPU time')
-            seconds=$(sed -E 's/.*, ([0-9.]+) s of CPU time.*/\1/' <<<"$line")
-            [ -n "$seconds" ] || continue
+            # A path the CPU lacks (or a build without it) fails instead.
+            seconds=$("${!b}" --path "$path" --frames "$frames" --cpu-seconds 2>/dev/null)
+            [[ $seconds =~ ^[0-9]+\.[0-9]+$ ]] || continue
             key="$b $path"
             if [ -z "${best[$key]:-}" ] || awk -v a="$seconds" -v b="${best[$key]}" \
                 'BEGIN { exit !(a < b) }'; then

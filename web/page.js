@@ -83,17 +83,6 @@
     return window[chosen.factory]({ print: printLine, printErr: (line) => console.error(line) });
   }
 
-  // FNV-1a, 64 bits, over the frame's pixel bytes in memory order: the checksum of
-  // menger-frames --sum, as 16 hex digits.
-  function checksum(bytes) {
-    const prime = 0x100000001b3n;
-    let hash = 0xcbf29ce484222325n;
-    for (let k = 0; k < bytes.length; ++k) {
-      hash = BigInt.asUintN(64, (hash ^ BigInt(bytes[k])) * prime);
-    }
-    return hash.toString(16).padStart(16, '0');
-  }
-
   // The checksums of the given frames (ascending numbers from 1) of a run of their own, from
   // start, in another instance of the same module: the page's run goes on undisturbed.
   state.checksums = async function (frames) {
@@ -107,7 +96,7 @@
       module._WebRenderFrame();
       next = n + 1;
       const at = module._WebPixels();
-      sums.push(n + ' ' + checksum(module.HEAPU8.subarray(at, at + width * height * 4)));
+      sums.push(n + ' ' + fnv1a64(module.HEAPU8.subarray(at, at + width * height * 4)));
     }
     return sums;
   };

@@ -5,8 +5,6 @@
 
 namespace {
 
-const int32_t kFrameWidth = 240;
-const int32_t kFrameHeight = 180;
 const int32_t kPixels = kFrameWidth * kFrameHeight;
 
 uint32_t pixels[kPixels];

@@ -1,8 +1,9 @@
 // camera-sum [N]: the camera of every frame from 1 to N (default 25000000), hashed as one
 // FNV-1a 64-bit sum over the bytes of each frame's Camera record, printed as "camera N <hash>".
 // Its sines and cosines are the one part of a frame that leans on wider arithmetic than the
-// pixels: equal sums from two builds mean that every frame's camera is the same on both. The clock moves as in the program, through RenderFrame with no pixels, so the
-// frame-rate lines it prints may appear in between.
+// pixels: equal sums from two builds mean that every frame's camera is the same on both. The clock
+// moves as in the program, through RenderFrame with no pixels, so the frame-rate lines it prints
+// may appear in between.
 #include <errno.h>
 #include <stdint.h>
 #include <stdio.h>
@@ -11,6 +12,7 @@
 
 #include "render/camera.h"
 #include "render/frame.h"
+#include "tools/fnv1a.h"
 
 int main(int argc, char** argv) {
     unsigned long frames = 25000000;
@@ -23,17 +25,14 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    uint64_t hash = 14695981039346656037ull;
+    uint64_t hash = kFnv1aStart;
     for (unsigned long n = 1; n <= frames; ++n) {
         RenderFrame(nullptr, 0, 0);
         const Camera cam = CameraAt(animationTime);
         const float values[5] = {cam.origin.x, cam.origin.y, cam.origin.z, cam.s, cam.c};
         unsigned char bytes[sizeof values];
         memcpy(bytes, values, sizeof values);
-        for (unsigned char byte : bytes) {
-            hash ^= byte;
-            hash *= 1099511628211ull;
-        }
+        hash = Fnv1aBytes(hash, bytes, sizeof bytes);
     }
     printf("camera %lu %016llx\n", frames, static_cast<unsigned long long>(hash));
     return 0;

@@ -3,14 +3,15 @@
 # outputs are what they claim to be.
 set -uo pipefail
 tool=$1
-# --no-png: the build has no libpng, and must say so (its folder failures are not tried).
+# --no-images: the build has no libpng and no libwebp, and must say so (its folder failures are
+# not tried).
 # --node: the web build under node, which holds descriptors 0, 1 and 2 on /dev/null itself (so
 # a closed standard output is not seen) and whose C library keeps no reason for a failed write.
-no_png=0
+no_images=0
 node=0
 for flag in "${@:2}"; do
   case $flag in
-    --no-png) no_png=1 ;;
+    --no-images) no_images=1 ;;
     --node) node=1 ;;
   esac
 done
@@ -18,8 +19,8 @@ work=$(mktemp -d)
 trap 'umount "$work/small" "$work/read-only" 2>/dev/null; rm -rf "$work"' EXIT
 # shellcheck source=../checks.sh
 source "$(dirname "$0")/../checks.sh"
-# shellcheck source=png_refused.sh
-source "$(dirname "$0")/png_refused.sh"
+# shellcheck source=images_refused.sh
+source "$(dirname "$0")/images_refused.sh"
 
 # Each bad command line: exit code 2, one line on standard error, nothing on standard output.
 bad_args=(
@@ -34,6 +35,15 @@ bad_args=(
   "--png $work --scale 0"
   "--png $work --scale 33"
   "--png"
+  "--raw"
+  "--webp"
+  "--webp $work/a.webp --fps 0"
+  "--webp $work/a.webp --fps 241"
+  "--webp $work/a.webp --fps 1x"
+  "--fps 30"
+  "--raw - --sum"
+  "--cpu-seconds --sum"
+  "--cpu-seconds --raw $work/raw"
   "--path"
   "--path fastest"
 )
@@ -57,17 +67,21 @@ if [[ $node == 1 ]]; then
   failing=(
     "--sum --frames 1-3|cannot write standard output|>/dev/full"
     "--help|cannot write standard output|>/dev/full"
+    "--list-paths|cannot write standard output|>/dev/full"
+    "--frames 1 --cpu-seconds|cannot write standard output|>/dev/full"
   )
 else
   failing=(
     "--sum --frames 1-3|cannot write standard output: No space left on device|>/dev/full"
     "--help|cannot write standard output: No space left on device|>/dev/full"
+    "--list-paths|cannot write standard output: No space left on device|>/dev/full"
+    "--frames 1 --cpu-seconds|cannot write standard output: No space left on device|>/dev/full"
     "--sum --frames 1-3|cannot write standard output: Bad file descriptor|>&-"
     "--help|cannot write standard output: Bad file descriptor|>&-"
   )
 fi
 mkdir -m 555 "$work/read-only"
-if [[ $no_png == 0 ]]; then
+if [[ $no_images == 0 ]]; then
   failing+=(
     "--png /dev/null/frames|cannot create folder /dev/null/frames: Not a directory"
     "--png $work/file|cannot write into folder $work/file: Not a directory"
@@ -124,7 +138,7 @@ expect_write_failure() {
   fi
 }
 
-if [[ $no_png == 0 ]]; then
+if [[ $no_images == 0 ]]; then
   # A full disk. A file size limit needs no privilege: the image outgrows it (SIGXFSZ ignored,
   # so the write fails with EFBIG as on a full disk), or cannot even start (a limit of 0). The
   # error line goes through a pipe, which the limit does not touch.
@@ -144,7 +158,8 @@ if [[ $no_png == 0 ]]; then
     "$tool" --frames 1-5 --png "$work/small/out" >"$work/out" 2>"$work/err"
     expect_write_failure $? "a 64 KiB filesystem" "No space left on device"
     expect_only_whole_pngs "$work/small/out" "a 64 KiB filesystem"
-    [[ -f $work/small/out/frame-1.png ]] || fail "a 64 KiB filesystem: frame-1.png not written"
+    [[ -f $work/small/out/frame-00000001.png ]] ||
+      fail "a 64 KiB filesystem: frame-00000001.png not written"
     cat /dev/zero >"$work/small/filler" 2>/dev/null
     "$tool" --frames 1 --png "$work/small/out-2" >"$work/out" 2>"$work/err"
     expect_write_failure $? "a full filesystem" "No space left on device"
@@ -159,9 +174,11 @@ fi
 grep -q -- '--frames LIST' "$work/out" || fail "--help does not describe --frames"
 
 # --path: every path of this build that this CPU supports draws the same frame; auto is one
-# of them. --help names the build's paths.
-paths=$("$tool" --help | sed -n '/lacks is an error):$/{n;p;}' | tr -d ',' | xargs)
-[[ $paths == scalar* ]] || fail "--help does not name the paths, the scalar one first: '$paths'"
+# of them. --list-paths names the build's paths, one a line, the scalar one first.
+paths=$("$tool" --list-paths | xargs)
+[[ $paths == scalar* ]] || fail "--list-paths does not name the paths, the scalar one first: '$paths'"
+[[ $("$tool" --list-paths | grep -cvE '^[a-z0-9]+$') == 0 ]] ||
+  fail "--list-paths prints more than path names: $("$tool" --list-paths)"
 "$tool" --frames 5 --sum --path scalar >"$work/scalar" || fail "--path scalar exits $?"
 for path in $paths auto; do
   "$tool" --frames 5 --sum --path "$path" >"$work/out" 2>"$work/err"
@@ -182,14 +199,14 @@ sums=$(grep -cE '^[0-9]+ [0-9a-f]{16}$' "$work/out")
 [[ $(grep -E '^[0-9]+ ' "$work/out" | cut -d' ' -f1 | tr '\n' ' ') == "1 2 3 " ]] ||
   fail "--sum frames out of order: $(cat "$work/out")"
 
-if [[ $no_png == 1 ]]; then
-  check_png_refused "$tool" "$work"
+if [[ $no_images == 1 ]]; then
+  check_images_refused "$tool" "$work"
 else
   # --png: the folder is created, the images are 240 x 180 times the scale, and their pixels
   # hash like the frames themselves.
   "$tool" --frames 2,7 --png "$work/new/dir" --scale 2 2>"$work/err" || fail "--png exits $?"
   for n in 2 7; do
-    file="$work/new/dir/frame-$n.png"
+    file="$work/new/dir/frame-0000000$n.png"
     if [[ ! -f $file ]]; then
       fail "$file not written"
     elif command -v identify >/dev/null; then
@@ -207,5 +224,9 @@ grep -q 'rendered 2 frames in' "$work/err" || fail "no timing line: $(cat "$work
 if grep -vqE '^[0-9]+\.[0-9]{2} fps$' "$work/out"; then
   fail "timing mode printed more than frame-rate lines"
 fi
+# --cpu-seconds: the one number alone on standard output, for scripts.
+"$tool" --frames 1-2 --cpu-seconds >"$work/out" 2>"$work/err" || fail "--cpu-seconds exits $?"
+[[ $(cat "$work/out") =~ ^[0-9]+\.[0-9]{3}$ ]] ||
+  fail "--cpu-seconds printed '$(cat "$work/out")', not a number of seconds"
 
 finish

@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
 # The Windows build of menger-frames from the command line (under Wine): checksums come out
-# as on Linux, line by line in CR LF, and --png, which this build cannot do, fails with one
-# clear line instead of writing anything.
+# as on Linux, line by line in CR LF, and --png and --webp, which this build cannot do, fail
+# with one clear line instead of writing anything.
 set -uo pipefail
 tool=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # shellcheck source=../checks.sh
 source "$(dirname "$0")/../checks.sh"
-# shellcheck source=png_refused.sh
-source "$(dirname "$0")/png_refused.sh"
+# shellcheck source=images_refused.sh
+source "$(dirname "$0")/images_refused.sh"
 
 "$tool" --frames 3,1-2 --sum >"$work/out" 2>"$work/err" || fail "--sum exits $?"
 [[ $(grep -cE $'^[0-9]+ [0-9a-f]{16}\r$' "$work/out") -eq 3 ]] ||
@@ -21,6 +21,6 @@ code=$?
 grep -q "^menger-frames: unknown argument '--bogus'" "$work/err" ||
   fail "--bogus: unexpected message: $(cat "$work/err")"
 
-check_png_refused "$tool" "$work"
+check_images_refused "$tool" "$work"
 
 finish

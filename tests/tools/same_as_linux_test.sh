@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Another build (Windows, by default, or the web build) against the Linux build of the same
-# sources, bit for bit: the checksums of near and far frames, and the camera of every frame up
-# to 25,000,000 (its sines and cosines are the one part computed in wider arithmetic).
+# sources, bit for bit: the checksums of near and far frames, the raw video stream of a few
+# (where Windows must not turn a byte 10 into 13 10), and the camera of every frame up to
+# 25,000,000 (its sines and cosines are the one part computed in wider arithmetic).
 #   same_as_linux_test.sh LINUX_FRAMES OTHER_FRAMES LINUX_CAMERA_SUM OTHER_CAMERA_SUM [NAME]
 set -euo pipefail
 linux_frames=$1
@@ -43,6 +44,22 @@ sum_pattern='^[0-9]+ [0-9a-f]{16}$'
 compare "frame checksums" "$frame_count" \
   "$(results "$sum_pattern" "$linux_frames" --frames "$frames" --sum)" \
   "$(results "$sum_pattern" "$windows_frames" --frames "$frames" --sum)"
+
+# The raw stream: 4 bytes a pixel, nothing else.
+raw_frames="1-2,60"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+"$linux_frames" --frames "$raw_frames" --raw - >"$work/linux.raw" 2>/dev/null
+"$windows_frames" --frames "$raw_frames" --raw - >"$work/other.raw" 2>/dev/null || true
+if (($(stat -c %s "$work/linux.raw") != 3 * 240 * 180 * 4)); then
+  echo "FAIL: the Linux build gave no full raw stream" >&2
+  failures=$((failures + 1))
+elif ! cmp "$work/linux.raw" "$work/other.raw"; then
+  echo "FAIL: the raw streams of frames $raw_frames differ between the Linux and the $other build" >&2
+  failures=$((failures + 1))
+else
+  echo "same on both: the raw stream of frames $raw_frames"
+fi
 
 camera_pattern='^camera [0-9]+ [0-9a-f]{16}$'
 compare "camera sums" 1 \

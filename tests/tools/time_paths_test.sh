@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # tools/time_paths.sh over two builds (the same one twice): one line per build and path, the
-# first build's scalar path at 1.00x, and usage errors with exit code 2.
+# first build's scalar path at 1.00x, usage errors with exit code 2, and a build that does not
+# list its paths refused.
 set -uo pipefail
 script=$1
 tool=$2
@@ -10,7 +11,7 @@ source "$(dirname "$0")/../checks.sh"
 out=$("$script" -n 2 -f 1-2 "$tool" "$tool" 2>&1)
 code=$?
 [ "$code" -eq 0 ] || fail "exit code $code: $out"
-paths=$("$tool" --help | sed -n '/lacks is an error):$/{n;p;}' | wc -w)
+paths=$("$tool" --list-paths | wc -l)
 if [ "$paths" -lt 1 ] || [ "$(wc -l <<<"$out")" -ne $((2 * paths)) ]; then
     fail "expected 2 lines for each of the $paths paths, got: $out"
 fi
@@ -20,6 +21,11 @@ while read -r line; do
     grep -qE "^$tool [a-z0-9]+ +([0-9]+\.[0-9]{3} s  [0-9]+\.[0-9]{2}x|skipped \(not supported here\))$" \
         <<<"$line" || fail "odd line: $line"
 done <<<"$out"
+
+# A build that does not list its paths is no build to time: one line, exit code 1.
+out=$("$script" -n 1 false 2>&1)
+code=$?
+[ "$code" -eq 1 ] && [ "$(wc -l <<<"$out")" -eq 1 ] || fail "a build that lists no paths: exit $code: $out"
 
 for args in "" "-n 0 $tool" "-n x $tool" "-q $tool"; do
     # shellcheck disable=SC2086

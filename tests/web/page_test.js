@@ -12,6 +12,7 @@ const path = require('path');
 const { pathToFileURL } = require('url');
 const { Browser } = require('./devtools');
 const { decodePng } = require('./png');
+const { fnv1a64 } = require('../../web/fnv1a');
 
 const [pageDir, goldenFile] = process.argv.slice(2);
 // A viewport of 1000 x 700 places the client area at (125, 87), 750 x 525.
@@ -48,16 +49,16 @@ function serve(dir) {
   });
 }
 
-// FNV-1a 64 over a frame's pixels as the renderer lays them out: B, G, R, 0 per pixel.
+// The checksum of a canvas's R, G, B, A bytes, over the pixels as the renderer lays them out:
+// B, G, R, 0 per pixel.
 function checksumOfCanvas(rgba) {
-  const prime = 0x100000001b3n;
-  let hash = 0xcbf29ce484222325n;
+  const bytes = new Uint8Array(rgba.length);
   for (let k = 0; k < rgba.length; k += 4) {
-    for (const byte of [rgba[k + 2], rgba[k + 1], rgba[k], 0]) {
-      hash = BigInt.asUintN(64, (hash ^ BigInt(byte)) * prime);
-    }
+    bytes[k] = rgba[k + 2];
+    bytes[k + 1] = rgba[k + 1];
+    bytes[k + 2] = rgba[k];
   }
-  return hash.toString(16).padStart(16, '0');
+  return fnv1a64(bytes);
 }
 
 // Whether the screenshot's client area is the frame enlarged by nearest-neighbour sampling:
