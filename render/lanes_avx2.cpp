@@ -1,6 +1,6 @@
 // The 8-lane path: AVX2. Built with -mavx2 -mno-fma; entered only when the CPU has it. Lane
 // masks are all-ones lanes; compress and expand go through permutation tables, and lane records
-// take new values by masked stores.
+// take new values by blends.
 #include <immintrin.h>
 
 #include "render/lane_paths.h"
@@ -87,10 +87,12 @@ struct Avx2 {
             _mm256_andnot_si256(_mm256_and_si256(lanes, _mm256_set1_epi32(lanes::kLevelBits)), c),
             _mm256_and_si256(lanes, _mm256_set1_epi32(lanes::kNoLevels)));
     }
-    // A masked store costs no blend (three micro-operations here) and the lanes live in memory
-    // between steps anyway.
+    // A blend on the register, never a masked store (vmaskmovps to memory): that is three
+    // micro-operations on Intel's cores but microcoded and many times slower on AMD's Zen
+    // cores, where it halved this path's speed. vblendvps is one micro-operation on Zen and two
+    // or three on Intel's recent cores, about the masked store's cost there.
     static void Update(M m, F& field, F v) {
-        _mm256_maskstore_ps(reinterpret_cast<float*>(&field), _mm256_castps_si256(m), v);
+        field = _mm256_or_ps(_mm256_and_ps(m, v), _mm256_andnot_ps(m, field));
     }
     static F ZeroOutside(M m, F v) { return _mm256_and_ps(m, v); }
     static I SelectI(M m, I a, I b) {
@@ -142,14 +144,14 @@ struct Avx2 {
     typedef I P;
     static P ExpandPlan(M m) { return Table(kPermutations.expand[Bits(m)]); }
     static P CompressPlan(M m) { return Table(kPermutations.compress[Bits(m)]); }
-    // By masked stores, as Update.
+    // By blends, as Update.
     static void Expand(F& field, M m, P plan, const float* p) {
         Update(m, field, _mm256_permutevar8x32_ps(_mm256_loadu_ps(p), plan));
     }
     static void ExpandI(I& field, M m, P plan, const int32_t* p) {
-        _mm256_maskstore_epi32(reinterpret_cast<int*>(&field), _mm256_castps_si256(m),
-                               _mm256_permutevar8x32_epi32(
-                                   _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)), plan));
+        field = SelectI(m, _mm256_castps_si256(_mm256_permutevar8x32_ps(
+                               _mm256_loadu_ps(reinterpret_cast<const float*>(p)), plan)),
+                        field);
     }
     static void CompressStore(float* p, P plan, F v) {
         _mm256_storeu_ps(p, _mm256_permutevar8x32_ps(v, plan));
