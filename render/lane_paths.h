@@ -40,7 +40,6 @@ extern const PathEntries kScalarEntries;   // paths.cpp
 extern const PathEntries kSse2Entries;     // lanes_sse2.cpp
 extern const PathEntries kAvx2Entries;     // lanes_avx2.cpp
 extern const PathEntries kAvx512Entries;   // lanes_avx512.cpp
-extern const PathEntries kAvx512Vl256Entries;
 extern const PathEntries kNeonEntries;     // lanes_neon.cpp
 extern const PathEntries kSimd128Entries;  // lanes_simd128.cpp
 

@@ -26,7 +26,6 @@ const RenderPath kRows[] = {
     {"scalar", AnyCpu, &kScalarEntries},
     {"sse2", HasSse2, &kSse2Entries},
     {"avx2", HasAvx2, &kAvx2Entries},
-    {"avx512vl256", HasAvx512, &kAvx512Vl256Entries},
     {"avx512", HasAvx512, &kAvx512Entries},
 };
 
