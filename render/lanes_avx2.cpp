@@ -91,9 +91,7 @@ struct Avx2 {
     // micro-operations on Intel's cores but microcoded and many times slower on AMD's Zen
     // cores, where it halved this path's speed. vblendvps is one micro-operation on Zen and two
     // or three on Intel's recent cores, about the masked store's cost there.
-    static void Update(M m, F& field, F v) {
-        field = _mm256_or_ps(_mm256_and_ps(m, v), _mm256_andnot_ps(m, field));
-    }
+    static void Update(M m, F& field, F v) { field = _mm256_blendv_ps(field, v, m); }
     static F ZeroOutside(M m, F v) { return _mm256_and_ps(m, v); }
     static I SelectI(M m, I a, I b) {
         return _mm256_castps_si256(
