@@ -3,9 +3,7 @@
 // take new values by blends.
 #include <immintrin.h>
 
-#include "render/lane_paths.h"
-#include "render/lane_pixels.h"
-#include "render/lane_rays.h"
+#include "render/lane_entries.h"
 
 namespace {
 
@@ -37,6 +35,8 @@ struct Avx2 {
     static const int kLevels = 3;
     static const int kInterleave = 2;
     static const int kBlockSteps = 2;
+    // Four vectors in flight: two leave the units waiting; up to eight are close.
+    static const int kGroups = 4;
     typedef __m256 F;
     typedef __m256i I;
     typedef __m256 M;
@@ -147,8 +147,9 @@ struct Avx2 {
         Update(m, field, _mm256_permutevar8x32_ps(_mm256_loadu_ps(p), plan));
     }
     static void ExpandI(I& field, M m, P plan, const int32_t* p) {
-        field = SelectI(m, _mm256_castps_si256(_mm256_permutevar8x32_ps(
-                               _mm256_loadu_ps(reinterpret_cast<const float*>(p)), plan)),
+        field = SelectI(m,
+                        _mm256_castps_si256(_mm256_permutevar8x32_ps(
+                            _mm256_loadu_ps(reinterpret_cast<const float*>(p)), plan)),
                         field);
     }
     static void CompressStore(float* p, P plan, F v) {
@@ -175,26 +176,6 @@ struct Avx2 {
     }
 };
 
-// Four vectors in flight: two leave the units waiting; up to eight are close.
-const int kGroups = 4;
-
-// 32-bit Windows passes a stack aligned to 4 bytes only; the vector spills need 32.
-__attribute__((force_align_arg_pointer)) void DrawPixelsAvx2(uint32_t* pixels,
-                                                             const FrameSetup& setup) {
-    lanes::DrawPixels<Avx2, kGroups>(pixels, setup);
-}
-
-__attribute__((force_align_arg_pointer)) void TraceBatchAvx2(const Vec3* origins,
-                                                             const Vec3* directions,
-                                                             TraceResult* results, size_t count) {
-    lanes::TraceBatch<Avx2, kGroups>(origins, directions, results, count);
-}
-
-__attribute__((force_align_arg_pointer)) void ChannelBytesAvx2(const float* values, uint32_t* bytes,
-                                                               size_t count) {
-    lanes::ChannelBytes<Avx2>(values, bytes, count);
-}
-
 }  // namespace
 
-const PathEntries kAvx2Entries = {DrawPixelsAvx2, TraceBatchAvx2, ChannelBytesAvx2};
+const PathEntries kAvx2Entries = lanes::EntriesOf<Avx2>();
