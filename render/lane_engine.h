@@ -54,7 +54,6 @@ namespace lanes {
 
 // A lane runs blocks of V::kBlockSteps steps (of one to V::kLevels passes each) and counts its
 // own passes (up to kPassBudget of sponge.h); finished lanes are refilled between blocks.
-
 // A lane's pass counter: (passes left - 1) * 16 + 2 + levels descended since the last hole step.
 // The level limit stops the seventh level (the edge of level 6, 0.0013717425, is the first at
 // or below 0.003), so a lane may run a pass while the counter is not negative and its low
