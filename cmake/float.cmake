@@ -5,15 +5,14 @@
 # WebAssembly has no fused multiply-add outside relaxed SIMD, which is never enabled; its
 # truncating float-to-int conversions trap out of range unless -mnontrapping-fptoint, without
 # which the compiler guards each one with a range check and a branch (same bits, half the
-# speed). Emscripten calls its processor "x86" with 4-byte pointers, so it is told apart from
-# 32-bit x86 first.
+# speed). MENGER_ARCH comes from cmake/arch.cmake.
 if(MSVC)
   add_compile_options(/W4 /fp:precise /fp:contract-)
 else()
   add_compile_options(-Wall -Wextra -ffp-contract=off -fno-fast-math -fno-math-errno)
-  if(EMSCRIPTEN)
+  if(MENGER_ARCH STREQUAL "wasm")
     add_compile_options(-mnontrapping-fptoint)
-  elseif(CMAKE_SYSTEM_PROCESSOR MATCHES "^(i.86|x86|X86|AMD64|x86_64)$" AND CMAKE_SIZEOF_VOID_P EQUAL 4)
+  elseif(MENGER_ARCH STREQUAL "x86" AND CMAKE_SIZEOF_VOID_P EQUAL 4)
     add_compile_options(-msse2 -mfpmath=sse)
   endif()
 endif()

@@ -15,7 +15,8 @@
 //   kWidth; kAlwaysStep: work out the hole step without asking whether a lane needs it;
 //   kLevels: passes a lane may run before the hole step is worked out (see Step);
 //   kBlockSteps: steps between two refills of a vector's lanes; kInterleave: vectors whose
-//   steps are written side by side, level by level, so that their chains overlap;
+//   steps are written side by side, level by level, so that their chains overlap; kGroups:
+//   vectors in flight (a multiple of kInterleave);
 //   Set1 Set1I Iota Load LoadI Store StoreI; Scatter(base, n, index, v): base[index[k]] = v[k]
 //   for the lanes k below n; Add Sub Mul Div Sqrt Abs AddI;
 //   Tracing(c) and TracingIn(m, c): the lanes (of m) whose counter c lets them run a pass,
@@ -51,14 +52,8 @@
 namespace {
 namespace lanes {
 
-const float kScaleFactor = 0.33333334f;
-const float kDigitFactor = 3.0f;
-const float kPush = 0.001f;
-
 // A lane runs blocks of V::kBlockSteps steps (of one to V::kLevels passes each) and counts its
-// own passes; finished lanes are refilled between blocks.
-const int kPassBudget = 50;
-
+// own passes (up to kPassBudget of sponge.h); finished lanes are refilled between blocks.
 // A lane's pass counter: (passes left - 1) * 16 + 2 + levels descended since the last hole step.
 // The level limit stops the seventh level (the edge of level 6, 0.0013717425, is the first at
 // or below 0.003), so a lane may run a pass while the counter is not negative and its low
@@ -241,21 +236,34 @@ inline typename V::M OriginsOk(typename V::F ox, typename V::F oy, typename V::F
                   V::CmpGe(limit, V::Abs(oz)));
 }
 
-// Appends count rays (the first count lanes) to the queue, from origins o.. (OriginsOk gave
-// originsOk) and directions d... A ray outside the range where the lanes' shortcuts hold (see
+// A vector of rays for the queue: the first count lanes, from origins o.. (OriginsOk gave
+// originsOk) along directions d.., numbered id.
+template <class V>
+struct RayVector {
+    int count;
+    typename V::F ox, oy, oz;
+    typename V::M originsOk;
+    typename V::F dx, dy, dz;
+    typename V::I id;
+};
+
+// Appends the rays to the queue. A ray outside the range where the lanes' shortcuts hold (see
 // above) is traced by TraceSponge itself, straight to the sink: the lanes only ever see finite
 // positions.
 template <class V, bool kOneOrigin, class Sink>
-inline void QueueRays(RayQueue<V>& q, Sink& sink, int count, typename V::F ox, typename V::F oy,
-                      typename V::F oz, typename V::M originsOk, typename V::F dx, typename V::F dy,
-                      typename V::F dz, typename V::I id, const FirstHole<V>& first) {
+inline void QueueRays(RayQueue<V>& q, Sink& sink, const RayVector<V>& rays,
+                      const FirstHole<V>& first) {
     typedef typename V::F F;
     typedef typename V::M M;
+    const int count = rays.count;
+    const F ox = rays.ox, oy = rays.oy, oz = rays.oz;
+    const F dx = rays.dx, dy = rays.dy, dz = rays.dz;
+    const typename V::I id = rays.id;
     const F zero = V::Set1(0.0f);
     const F one = V::Set1(1.0f);
     const F limitD = V::Set1(kLargestDirection);
     const F tiny = V::Set1(kSmallestSafe);
-    M ok = originsOk;
+    M ok = rays.originsOk;
     F big = zero;
     F values[kFields];
     const F o[3] = {ox, oy, oz};
@@ -520,15 +528,14 @@ inline typename V::F DistanceOf(const Lanes<V>& l) {
     return Distance<V>(l.v[kPx], l.v[kPy], l.v[kPz], l.v[kOx], l.v[kOy], l.v[kOz]);
 }
 
-// Results of finished lanes, queued and written out in bursts.
+// Results of finished lanes, queued and written out in bursts: the ray's number and exit
+// parameter here, what else its sink needs in the sink's own queue (lane_pixels.h, lane_rays.h).
 template <class V>
 struct ResultQueue {
     static const int kCapacity = 256;
-    int32_t id[kCapacity + V::kWidth] = {};
-    float a[kCapacity + V::kWidth] = {};
-    float b[kCapacity + V::kWidth] = {};
-    float c[kCapacity + V::kWidth] = {};
-    float e[kCapacity + V::kWidth] = {};
+    static const int kRoom = kCapacity + V::kWidth;
+    int32_t id[kRoom] = {};
+    float h[kRoom] = {};
     int count = 0;
 };
 

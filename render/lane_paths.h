@@ -42,6 +42,3 @@ extern const PathEntries kAvx2Entries;     // lanes_avx2.cpp
 extern const PathEntries kAvx512Entries;   // lanes_avx512.cpp
 extern const PathEntries kNeonEntries;     // lanes_neon.cpp
 extern const PathEntries kSimd128Entries;  // lanes_simd128.cpp
-
-// The scalar row's check of the CPU: every CPU runs it.
-bool AnyCpu();

@@ -18,9 +18,12 @@ namespace lanes {
 // The finished rays of a frame: ray point, exit parameter and direction, for the pixels.
 template <class V>
 struct PixelQueue : ResultQueue<V> {
-    float dx[ResultQueue<V>::kCapacity + V::kWidth] = {};
-    float dy[ResultQueue<V>::kCapacity + V::kWidth] = {};
-    float dz[ResultQueue<V>::kCapacity + V::kWidth] = {};
+    float px[ResultQueue<V>::kRoom] = {};
+    float py[ResultQueue<V>::kRoom] = {};
+    float pz[ResultQueue<V>::kRoom] = {};
+    float dx[ResultQueue<V>::kRoom] = {};
+    float dy[ResultQueue<V>::kRoom] = {};
+    float dz[ResultQueue<V>::kRoom] = {};
 };
 
 template <class V>
@@ -69,7 +72,7 @@ struct PixelSource {
             const int n = f->width - column < V::kWidth ? f->width - column : V::kWidth;
             const Direction<V> d = RayDirections<V>(V::Load(columnX + column), y, y * y, *f);
             const typename V::I id = V::AddI(V::Set1I(row * f->width + column), V::Iota());
-            QueueRays<V, true>(q, sink, n, ox, oy, oz, ok, d.x, d.y, d.z, id, first);
+            QueueRays<V, true>(q, sink, RayVector<V>{n, ox, oy, oz, ok, d.x, d.y, d.z, id}, first);
             column += n;
             if (column == f->width) {
                 column = 0;
@@ -117,10 +120,10 @@ struct PixelSink {
         const typename V::P plan = V::CompressPlan(finished);
         const int at = out.count;
         V::CompressStoreI(out.id + at, plan, l.id);
-        V::CompressStore(out.a + at, plan, l.v[kPx]);
-        V::CompressStore(out.b + at, plan, l.v[kPy]);
-        V::CompressStore(out.c + at, plan, l.v[kPz]);
-        V::CompressStore(out.e + at, plan, l.v[kH]);
+        V::CompressStore(out.px + at, plan, l.v[kPx]);
+        V::CompressStore(out.py + at, plan, l.v[kPy]);
+        V::CompressStore(out.pz + at, plan, l.v[kPz]);
+        V::CompressStore(out.h + at, plan, l.v[kH]);
         V::CompressStore(out.dx + at, plan, l.v[kDx]);
         V::CompressStore(out.dy + at, plan, l.v[kDy]);
         V::CompressStore(out.dz + at, plan, l.v[kDz]);
@@ -145,15 +148,15 @@ struct PixelSink {
         const typename V::F oy = V::Set1(origin.y);
         const typename V::F oz = V::Set1(origin.z);
         for (int k = 0; k < out.count; k += V::kWidth) {
-            const typename V::F distance =
-                Distance<V>(V::Load(out.a + k), V::Load(out.b + k), V::Load(out.c + k), ox, oy, oz);
+            const typename V::F distance = Distance<V>(V::Load(out.px + k), V::Load(out.py + k),
+                                                       V::Load(out.pz + k), ox, oy, oz);
             Direction<V> d;
             d.x = V::Load(out.dx + k);
             d.y = V::Load(out.dy + k);
             d.z = V::Load(out.dz + k);
             const int n = out.count - k < V::kWidth ? out.count - k : V::kWidth;
             V::Scatter(reinterpret_cast<int32_t*>(pixels), n, V::LoadI(out.id + k),
-                       PackPixels<V>(d, ShadeOf<V>(V::Load(out.e + k), distance)));
+                       PackPixels<V>(d, ShadeOf<V>(V::Load(out.h + k), distance)));
         }
         out.count = 0;
     }

@@ -44,24 +44,37 @@ struct ArraySource {
             const typename V::F ox = V::Load(c[0]);
             const typename V::F oy = V::Load(c[1]);
             const typename V::F oz = V::Load(c[2]);
-            QueueRays<V, false>(q, sink, n, ox, oy, oz, OriginsOk<V>(ox, oy, oz), V::Load(c[3]),
-                                V::Load(c[4]), V::Load(c[5]),
-                                V::AddI(V::Set1I(static_cast<int32_t>(next)), V::Iota()), first);
+            const RayVector<V> rays{n,
+                                    ox,
+                                    oy,
+                                    oz,
+                                    OriginsOk<V>(ox, oy, oz),
+                                    V::Load(c[3]),
+                                    V::Load(c[4]),
+                                    V::Load(c[5]),
+                                    V::AddI(V::Set1I(static_cast<int32_t>(next)), V::Iota())};
+            QueueRays<V, false>(q, sink, rays, first);
             next += n;
         }
     }
 };
 
+// The finished rays of a batch: distance and exit parameter.
+template <class V>
+struct TraceQueue : ResultQueue<V> {
+    float distance[ResultQueue<V>::kRoom] = {};
+};
+
 template <class V>
 struct ResultSink {
     TraceResult* results;
-    ResultQueue<V> out;
+    TraceQueue<V> out;
 
     void Take(const Lanes<V>& l, typename V::M finished) {
         const typename V::P plan = V::CompressPlan(finished);
         V::CompressStoreI(out.id + out.count, plan, l.id);
-        V::CompressStore(out.a + out.count, plan, DistanceOf<V>(l));
-        V::CompressStore(out.b + out.count, plan, l.v[kH]);
+        V::CompressStore(out.distance + out.count, plan, DistanceOf<V>(l));
+        V::CompressStore(out.h + out.count, plan, l.v[kH]);
         out.count += V::Count(finished);
         if (out.count > ResultQueue<V>::kCapacity - V::kWidth) {
             Flush();
@@ -70,8 +83,8 @@ struct ResultSink {
     void TakeOne(int32_t id, const TraceResult& r, Vec3) { results[id] = r; }
     void Flush() {
         for (int k = 0; k < out.count; ++k) {
-            const float h = out.b[k];
-            results[out.id[k]] = TraceResult{out.a[k], Vec3{h, h, h}};
+            const float h = out.h[k];
+            results[out.id[k]] = TraceResult{out.distance[k], Vec3{h, h, h}};
         }
         out.count = 0;
     }

@@ -1,11 +1,9 @@
 // The 8-lane path: AVX2. Built with -mavx2 -mno-fma; entered only when the CPU has it. Lane
 // masks are all-ones lanes; compress and expand go through permutation tables, and lane records
-// take new values by masked stores.
+// take new values by blends.
 #include <immintrin.h>
 
-#include "render/lane_paths.h"
-#include "render/lane_pixels.h"
-#include "render/lane_rays.h"
+#include "render/lane_entries.h"
 
 namespace {
 
@@ -37,6 +35,8 @@ struct Avx2 {
     static const int kLevels = 3;
     static const int kInterleave = 2;
     static const int kBlockSteps = 2;
+    // Four vectors in flight: two leave the units waiting; up to eight are close.
+    static const int kGroups = 4;
     typedef __m256 F;
     typedef __m256i I;
     typedef __m256 M;
@@ -87,11 +87,11 @@ struct Avx2 {
             _mm256_andnot_si256(_mm256_and_si256(lanes, _mm256_set1_epi32(lanes::kLevelBits)), c),
             _mm256_and_si256(lanes, _mm256_set1_epi32(lanes::kNoLevels)));
     }
-    // A masked store costs no blend (three micro-operations here) and the lanes live in memory
-    // between steps anyway.
-    static void Update(M m, F& field, F v) {
-        _mm256_maskstore_ps(reinterpret_cast<float*>(&field), _mm256_castps_si256(m), v);
-    }
+    // A blend on the register, never a masked store (vmaskmovps to memory): that is three
+    // micro-operations on Intel's cores but microcoded and many times slower on AMD's Zen
+    // cores, where it halved this path's speed. vblendvps is one micro-operation on Zen and two
+    // or three on Intel's recent cores, about the masked store's cost there.
+    static void Update(M m, F& field, F v) { field = _mm256_blendv_ps(field, v, m); }
     static F ZeroOutside(M m, F v) { return _mm256_and_ps(m, v); }
     static I SelectI(M m, I a, I b) {
         return _mm256_castps_si256(
@@ -142,14 +142,15 @@ struct Avx2 {
     typedef I P;
     static P ExpandPlan(M m) { return Table(kPermutations.expand[Bits(m)]); }
     static P CompressPlan(M m) { return Table(kPermutations.compress[Bits(m)]); }
-    // By masked stores, as Update.
+    // By blends, as Update.
     static void Expand(F& field, M m, P plan, const float* p) {
         Update(m, field, _mm256_permutevar8x32_ps(_mm256_loadu_ps(p), plan));
     }
     static void ExpandI(I& field, M m, P plan, const int32_t* p) {
-        _mm256_maskstore_epi32(reinterpret_cast<int*>(&field), _mm256_castps_si256(m),
-                               _mm256_permutevar8x32_epi32(
-                                   _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)), plan));
+        field = SelectI(m,
+                        _mm256_castps_si256(_mm256_permutevar8x32_ps(
+                            _mm256_loadu_ps(reinterpret_cast<const float*>(p)), plan)),
+                        field);
     }
     static void CompressStore(float* p, P plan, F v) {
         _mm256_storeu_ps(p, _mm256_permutevar8x32_ps(v, plan));
@@ -175,26 +176,6 @@ struct Avx2 {
     }
 };
 
-// Four vectors in flight: two leave the units waiting; up to eight are close.
-const int kGroups = 4;
-
-// 32-bit Windows passes a stack aligned to 4 bytes only; the vector spills need 32.
-__attribute__((force_align_arg_pointer)) void DrawPixelsAvx2(uint32_t* pixels,
-                                                             const FrameSetup& setup) {
-    lanes::DrawPixels<Avx2, kGroups>(pixels, setup);
-}
-
-__attribute__((force_align_arg_pointer)) void TraceBatchAvx2(const Vec3* origins,
-                                                             const Vec3* directions,
-                                                             TraceResult* results, size_t count) {
-    lanes::TraceBatch<Avx2, kGroups>(origins, directions, results, count);
-}
-
-__attribute__((force_align_arg_pointer)) void ChannelBytesAvx2(const float* values, uint32_t* bytes,
-                                                               size_t count) {
-    lanes::ChannelBytes<Avx2>(values, bytes, count);
-}
-
 }  // namespace
 
-const PathEntries kAvx2Entries = {DrawPixelsAvx2, TraceBatchAvx2, ChannelBytesAvx2};
+const PathEntries kAvx2Entries = lanes::EntriesOf<Avx2>();

@@ -2,9 +2,7 @@
 // the CPU has it.
 #include <immintrin.h>
 
-#include "render/lane_paths.h"
-#include "render/lane_pixels.h"
-#include "render/lane_rays.h"
+#include "render/lane_entries.h"
 
 namespace {
 
@@ -17,6 +15,9 @@ struct Avx512 {
     static const int kLevels = 3;
     static const int kInterleave = 3;
     static const int kBlockSteps = 3;
+    // Six vectors in flight: a step is a long chain of dependent operations, and independent
+    // vectors fill the wait (measured: four to twelve are close).
+    static const int kGroups = 6;
     typedef __m512 F;
     typedef __m512i I;
     typedef __mmask16 M;
@@ -84,7 +85,7 @@ struct Avx512 {
         return _mm512_reduce_ps(f, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
     }
     // Lanes outside m keep their positions by the merge mask.
-    static F DigitFactor(M) { return Set1(lanes::kDigitFactor); }
+    static F DigitFactor(M) { return Set1(kDigitFactor); }
     static F CellPositionWhere(M m, F old, F f, I) {
         return _mm512_mask_reduce_ps(old, m, f, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
     }
@@ -134,27 +135,6 @@ struct Avx512 {
     }
 };
 
-// Six vectors in flight: a step is a long chain of dependent operations, and independent
-// vectors fill the wait (measured: four to twelve are close).
-const int kGroups = 6;
-
-// 32-bit Windows passes a stack aligned to 4 bytes only; the vector spills need 64.
-__attribute__((force_align_arg_pointer)) void DrawPixelsAvx512(uint32_t* pixels,
-                                                               const FrameSetup& setup) {
-    lanes::DrawPixels<Avx512, kGroups>(pixels, setup);
-}
-
-__attribute__((force_align_arg_pointer)) void TraceBatchAvx512(const Vec3* origins,
-                                                               const Vec3* directions,
-                                                               TraceResult* results, size_t count) {
-    lanes::TraceBatch<Avx512, kGroups>(origins, directions, results, count);
-}
-
-__attribute__((force_align_arg_pointer)) void ChannelBytesAvx512(const float* values,
-                                                                 uint32_t* bytes, size_t count) {
-    lanes::ChannelBytes<Avx512>(values, bytes, count);
-}
-
 }  // namespace
 
-const PathEntries kAvx512Entries = {DrawPixelsAvx512, TraceBatchAvx512, ChannelBytesAvx512};
+const PathEntries kAvx512Entries = lanes::EntriesOf<Avx512>();

@@ -3,10 +3,8 @@
 // are built from compares and selects; division and square root are the true IEEE ones.
 #include <arm_neon.h>
 
+#include "render/lane_entries.h"
 #include "render/lane_moves4.h"
-#include "render/lane_paths.h"
-#include "render/lane_pixels.h"
-#include "render/lane_rays.h"
 
 namespace {
 
@@ -21,6 +19,9 @@ struct Neon {
     static const int kLevels = 3;
     static const int kInterleave = 2;
     static const int kBlockSteps = 2;
+    // Four vectors in flight, stepped two side by side, as AVX2: with the same number of
+    // registers as AVX-512, the chains of four vectors overlap without spilling.
+    static const int kGroups = 4;
     typedef float32x4_t F;
     typedef int32x4_t I;
     typedef uint32x4_t M;
@@ -148,23 +149,6 @@ struct Neon {
     }
 };
 
-// Four vectors in flight, stepped two side by side, as AVX2: with the same number of
-// registers as AVX-512, the chains of four vectors overlap without spilling.
-const int kGroups = 4;
-
-void DrawPixelsNeon(uint32_t* pixels, const FrameSetup& setup) {
-    lanes::DrawPixels<Neon, kGroups>(pixels, setup);
-}
-
-void TraceBatchNeon(const Vec3* origins, const Vec3* directions, TraceResult* results,
-                    size_t count) {
-    lanes::TraceBatch<Neon, kGroups>(origins, directions, results, count);
-}
-
-void ChannelBytesNeon(const float* values, uint32_t* bytes, size_t count) {
-    lanes::ChannelBytes<Neon>(values, bytes, count);
-}
-
 }  // namespace
 
-const PathEntries kNeonEntries = {DrawPixelsNeon, TraceBatchNeon, ChannelBytesNeon};
+const PathEntries kNeonEntries = lanes::EntriesOf<Neon>();

@@ -5,10 +5,8 @@
 #include <limits.h>
 #include <wasm_simd128.h>
 
+#include "render/lane_entries.h"
 #include "render/lane_moves4.h"
-#include "render/lane_paths.h"
-#include "render/lane_pixels.h"
-#include "render/lane_rays.h"
 
 namespace {
 
@@ -18,6 +16,8 @@ struct Simd128 {
     static const int kLevels = 2;
     static const int kInterleave = 1;
     static const int kBlockSteps = 3;
+    // Two vectors in flight, as with SSE2: the engines map a v128 onto one SSE register.
+    static const int kGroups = 2;
     typedef v128_t F;
     typedef v128_t I;
     typedef v128_t M;
@@ -139,22 +139,6 @@ struct Simd128 {
     }
 };
 
-// Two vectors in flight, as with SSE2: the engines map a v128 onto one SSE register.
-const int kGroups = 2;
-
-void DrawPixelsSimd128(uint32_t* pixels, const FrameSetup& setup) {
-    lanes::DrawPixels<Simd128, kGroups>(pixels, setup);
-}
-
-void TraceBatchSimd128(const Vec3* origins, const Vec3* directions, TraceResult* results,
-                       size_t count) {
-    lanes::TraceBatch<Simd128, kGroups>(origins, directions, results, count);
-}
-
-void ChannelBytesSimd128(const float* values, uint32_t* bytes, size_t count) {
-    lanes::ChannelBytes<Simd128>(values, bytes, count);
-}
-
 }  // namespace
 
-const PathEntries kSimd128Entries = {DrawPixelsSimd128, TraceBatchSimd128, ChannelBytesSimd128};
+const PathEntries kSimd128Entries = lanes::EntriesOf<Simd128>();

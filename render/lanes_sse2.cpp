@@ -4,9 +4,7 @@
 #include <emmintrin.h>
 #include <string.h>
 
-#include "render/lane_paths.h"
-#include "render/lane_pixels.h"
-#include "render/lane_rays.h"
+#include "render/lane_entries.h"
 
 namespace {
 
@@ -34,6 +32,8 @@ struct Sse2 {
     static const int kLevels = 2;
     static const int kInterleave = 1;
     static const int kBlockSteps = 3;
+    // Two vectors in flight.
+    static const int kGroups = 2;
     typedef __m128 F;
     typedef __m128i I;
     typedef __m128 M;
@@ -199,26 +199,6 @@ struct Sse2 {
     }
 };
 
-// Two vectors in flight.
-const int kGroups = 2;
-
-// 32-bit Windows passes a stack aligned to 4 bytes only; the vector spills need 16.
-__attribute__((force_align_arg_pointer)) void DrawPixelsSse2(uint32_t* pixels,
-                                                             const FrameSetup& setup) {
-    lanes::DrawPixels<Sse2, kGroups>(pixels, setup);
-}
-
-__attribute__((force_align_arg_pointer)) void TraceBatchSse2(const Vec3* origins,
-                                                             const Vec3* directions,
-                                                             TraceResult* results, size_t count) {
-    lanes::TraceBatch<Sse2, kGroups>(origins, directions, results, count);
-}
-
-__attribute__((force_align_arg_pointer)) void ChannelBytesSse2(const float* values, uint32_t* bytes,
-                                                               size_t count) {
-    lanes::ChannelBytes<Sse2>(values, bytes, count);
-}
-
 }  // namespace
 
-const PathEntries kSse2Entries = {DrawPixelsSse2, TraceBatchSse2, ChannelBytesSse2};
+const PathEntries kSse2Entries = lanes::EntriesOf<Sse2>();

@@ -6,11 +6,9 @@
 namespace {
 
 const RenderPath kRows[] = {
-    {"scalar", AnyCpu, &kScalarEntries},
+    {"scalar", 0, &kScalarEntries},
 };
 
 }  // namespace
 
-PathTable AllPaths() {
-    return PathTable{kRows, sizeof kRows / sizeof kRows[0]};
-}
+const PathTable kPathTable = TableOf(kRows);

@@ -1,7 +1,5 @@
 #include "render/paths.h"
 
-#include <string.h>
-
 #include "render/camera.h"
 #include "render/lane_paths.h"
 #include "render/shade.h"
@@ -45,17 +43,12 @@ void ChannelBytesScalar(const float* values, uint32_t* bytes, size_t count) {
 
 const PathEntries kScalarEntries = {DrawPixelsScalar, TraceBatchScalar, ChannelBytesScalar};
 
-bool AnyCpu() {
-    return true;
+PathTable AllPaths() {
+    return kPathTable;
 }
 
 const RenderPath* FindPath(const char* name) {
-    for (const RenderPath& path : AllPaths()) {
-        if (strcmp(path.name, name) == 0) {
-            return &path;
-        }
-    }
-    return nullptr;
+    return FindRow(AllPaths(), name);
 }
 
 const RenderPath& ScalarPath() {
@@ -67,19 +60,11 @@ const char* PathName(const RenderPath& path) {
 }
 
 bool PathSupported(const RenderPath& path) {
-    return path.supported();
+    return CpuRuns(path.needs);
 }
 
 const RenderPath& AutoPath() {
-    static const RenderPath& chosen = []() -> const RenderPath& {
-        const PathTable table = AllPaths();
-        for (size_t k = table.count; k-- > 1;) {
-            if (PathSupported(table.rows[k])) {
-                return table.rows[k];
-            }
-        }
-        return table.rows[0];
-    }();
+    static const RenderPath& chosen = FastestRow(AllPaths());
     return chosen;
 }
 

@@ -1,12 +1,13 @@
 // The ways of computing the same frame, as one table: a row per path built for this target (its
-// name, whether this CPU runs it, its entry points), the portable scalar reference first. Every
-// path gives bit for bit the scalar one's pixels and traversal results; RenderFrame uses
+// name, the instruction sets it needs, its entry points), the portable scalar reference first.
+// Every path gives bit for bit the scalar one's pixels and traversal results; RenderFrame uses
 // AutoPath().
 #pragma once
 
 #include <stddef.h>
 #include <stdint.h>
 
+#include "cpu/cpu.h"
 #include "render/vec3.h"
 
 struct PathEntries;  // a path's entry points (render/lane_paths.h)
@@ -14,18 +15,15 @@ struct PathEntries;  // a path's entry points (render/lane_paths.h)
 // A row of the table.
 struct RenderPath {
     const char* name;            // "scalar", "sse2", "avx2", "avx512", "neon", ...
-    bool (*supported)();         // whether this CPU (and its operating system) runs it
+    CpuFeatures needs;           // what the CPU must run (cpu/cpu.h); nothing for scalar
     const PathEntries* entries;  // draw a frame, trace a batch, convert channels
 };
 
 // The rows built for this target: the scalar path first, which any CPU runs, then the vector
-// paths of the target's architecture from the slowest to the fastest.
-struct PathTable {
-    const RenderPath* rows;
-    size_t count;
-    const RenderPath* begin() const { return rows; }
-    const RenderPath* end() const { return rows + count; }
-};
+// paths of the target's architecture from the slowest to the fastest (one path_table_*.cpp per
+// architecture).
+typedef RowTable<RenderPath> PathTable;
+extern const PathTable kPathTable;
 PathTable AllPaths();
 
 // The row of that name, or null when this build has none.
@@ -40,7 +38,7 @@ const char* PathName(const RenderPath& path);
 // Whether this CPU (and its operating system) can run the path. The scalar path always can.
 bool PathSupported(const RenderPath& path);
 
-// The fastest supported path: the last supported row; decided once per process.
+// The fastest supported path: the last supported row.
 const RenderPath& AutoPath();
 
 // RenderFrame through the given path, which must be supported: the clock advances one step,

@@ -4,11 +4,7 @@
 
 namespace {
 
-const int kPassBudget = 50;
 const float kLevelLimit = 0.003f;
-const float kScaleFactor = 0.33333334f;
-const float kDigitFactor = 3.0f;
-const float kPush = 0.001f;
 
 // trunc() of the traversal, as a float-to-int32-to-float round trip would give it, without the
 // undefined conversion: from 2^23 on every float is an integer already (and a coordinate beyond

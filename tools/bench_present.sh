@@ -3,7 +3,8 @@
 # and at 3840 x 2160, one after the other in the same run. Per run: the frame rate (from the
 # program's own frame-rate lines), the CPU milliseconds per frame of the program (every thread,
 # from /proc) and of the X server, their sum, the renderer's own CPU milliseconds per frame
-# (menger-frames --frames 1-300, run next to it) and the sum's ratio to it.
+# (menger-frames --frames 1-300, run next to it) and the sum's ratio to it. The first line names
+# the processor.
 #
 #   tools/bench_present.sh [-t SECONDS] [-s WxH,...] [-w WINDOWS_BUILD] BUILD [BUILD...]
 #
@@ -148,6 +149,7 @@ measure_wine() {
   rm -rf "$prefix"
 }
 
+"$(dirname "$0")/cpu_model.sh"
 echo "load before: $(cut -d' ' -f1-3 /proc/loadavg); $(nproc) cores; measured $seconds s per run"
 IFS=, read -r -a size_list <<<"$sizes"
 for size in "${size_list[@]}"; do

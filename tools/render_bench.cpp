@@ -1,8 +1,10 @@
 // menger-bench: Google Benchmark timings of the renderer's hot paths, each path of the renderer
 // on its own (numbers are only meaningful as ratios within one run). Paths the CPU lacks are
-// reported as skipped.
+// reported as skipped. The run's context names the processor ("cpu:").
 #include <benchmark/benchmark.h>
 #include <stdint.h>
+#include <stdio.h>
+#include <string.h>
 
 #include <string>
 #include <vector>
@@ -76,9 +78,30 @@ void BM_RenderFrame(benchmark::State& state, const RenderPath* path) {
     }
 }
 
+// The "model name" line of /proc/cpuinfo, where there is one.
+std::string CpuModel() {
+    std::string model = "unknown";
+    FILE* f = fopen("/proc/cpuinfo", "r");
+    if (f == nullptr) {
+        return model;
+    }
+    char line[512];
+    while (fgets(line, sizeof line, f) != nullptr) {
+        const char* colon = strchr(line, ':');
+        if (strncmp(line, "model name", 10) == 0 && colon != nullptr) {
+            model = colon + 1 + strspn(colon + 1, " \t");
+            model.erase(model.find_last_not_of("\n") + 1);
+            break;
+        }
+    }
+    fclose(f);
+    return model;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    benchmark::AddCustomContext("cpu", CpuModel());
     for (const RenderPath& path : AllPaths()) {
         benchmark::RegisterBenchmark((std::string("TraceSponge/") + PathName(path)).c_str(),
                                      BM_TraceSponge, &path)

@@ -2,7 +2,8 @@
 # Times every path of one or more menger-frames builds, runs interleaved: round after round,
 # each build renders the frames once per path, and the best CPU seconds of each count. On a
 # shared machine whose speed drifts for seconds at a time, only runs interleaved like this
-# can be compared; the ratios are against the scalar path of the first build.
+# can be compared; the ratios are against the scalar path of the first build. The first line
+# names the processor.
 #
 #   tools/time_paths.sh [-n ROUNDS] [-f FRAMES] MENGER_FRAMES...
 set -uo pipefail
@@ -34,6 +35,7 @@ if [ ${#paths[@]} -eq 0 ]; then
     echo "time_paths.sh: none of the builds lists its paths (menger-frames --list-paths)" >&2
     exit 1
 fi
+"$(dirname "$0")/cpu_model.sh"
 declare -A best
 for ((round = 0; round < rounds; ++round)); do
     for ((b = 1; b <= $#; ++b)); do

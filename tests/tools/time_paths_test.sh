@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# tools/time_paths.sh over two builds (the same one twice): one line per build and path, the
-# first build's scalar path at 1.00x, usage errors with exit code 2, and a build that does not
-# list its paths refused.
+# tools/time_paths.sh over two builds (the same one twice): the processor first, then one line
+# per build and path, the first build's scalar path at 1.00x, usage errors with exit code 2, and
+# a build that does not list its paths refused.
 set -uo pipefail
 script=$1
 tool=$2
@@ -12,9 +12,11 @@ out=$("$script" -n 2 -f 1-2 "$tool" "$tool" 2>&1)
 code=$?
 [ "$code" -eq 0 ] || fail "exit code $code: $out"
 paths=$("$tool" --list-paths | wc -l)
-if [ "$paths" -lt 1 ] || [ "$(wc -l <<<"$out")" -ne $((2 * paths)) ]; then
-    fail "expected 2 lines for each of the $paths paths, got: $out"
+if [ "$paths" -lt 1 ] || [ "$(wc -l <<<"$out")" -ne $((1 + 2 * paths)) ]; then
+    fail "expected the processor's line and 2 lines for each of the $paths paths, got: $out"
 fi
+grep -qE "^cpu: .+$" <<<"$(head -1 <<<"$out")" || fail "the first line does not name the processor: $out"
+out=$(tail -n +2 <<<"$out")
 grep -qE "^$tool scalar +[0-9]+\.[0-9]{3} s  1\.00x$" <<<"$out" ||
     fail "no scalar line at 1.00x: $out"
 while read -r line; do

@@ -7,17 +7,11 @@ void BuildRowPortable(uint32_t* out, const uint32_t* in, const int32_t* map, siz
     }
 }
 
+RowBuilderTable RowBuilderPaths() {
+    return kRowBuilderTable;
+}
+
 RowBuilder FastestRowBuilder() {
-    static const RowBuilder fastest = [] {
-        size_t count = 0;
-        const RowBuilderPath* paths = RowBuilderPaths(&count);
-        RowBuilder chosen = BuildRowPortable;
-        for (size_t k = 0; k < count; ++k) {
-            if (paths[k].supported) {
-                chosen = paths[k].build;
-            }
-        }
-        return chosen;
-    }();
+    static const RowBuilder fastest = FastestRow(RowBuilderPaths()).build;
     return fastest;
 }

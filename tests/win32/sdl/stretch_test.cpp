@@ -104,14 +104,12 @@ TEST(Stretch, EveryPixelAsTheReferenceMapsIt) {
         {"huge source, clipped", 10, 8, {-1000000000, 0, INT32_MAX, 8}, 30, 20, {0, 0, 30, 20}},
     };
     std::vector<int32_t> columns;
-    size_t pathCount = 0;
-    const RowBuilderPath* paths = RowBuilderPaths(&pathCount);
-    ASSERT_GE(pathCount, 1u);
-    EXPECT_STREQ("portable", paths[0].name);
-    EXPECT_TRUE(paths[0].supported);
-    for (size_t p = 0; p < pathCount; ++p) {
-        const RowBuilderPath& path = paths[p];
-        if (!path.supported) {
+    const RowBuilderTable paths = RowBuilderPaths();
+    ASSERT_GE(paths.count, 1u);
+    EXPECT_STREQ("portable", paths.rows[0].name);
+    EXPECT_TRUE(CpuRuns(paths.rows[0].needs));
+    for (const RowBuilderPath& path : paths) {
+        if (!CpuRuns(path.needs)) {
             printf("row builder %s: not run by this CPU\n", path.name);
             continue;
         }
