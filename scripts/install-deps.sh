@@ -9,7 +9,8 @@ packages=(
   build-essential cmake pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libpng-dev
-  libsdl2-dev libx11-dev libxext-dev
+  libsdl2-dev libx11-dev libxext-dev libx11-xcb-dev libxcb-shm0-dev
+  libdecor-0-plugin-1-cairo
   xvfb xdotool x11-utils imagemagick
   qemu-user
   "$@"
