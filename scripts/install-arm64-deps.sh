@@ -13,7 +13,7 @@ packages=(
   googletest
   libsdl2-dev:arm64 libpng-dev:arm64 libx11-dev:arm64 libxext-dev:arm64
   libx11-xcb-dev:arm64 libxcb-shm0-dev:arm64
-  xvfb xdotool x11-utils x11-xserver-utils imagemagick
+  xvfb xdotool x11-utils imagemagick
 )
 
 exec "$(dirname "$0")/install-missing.sh" "${packages[@]}"

@@ -11,7 +11,7 @@ packages=(
   libpng-dev
   libsdl2-dev libx11-dev libxext-dev libx11-xcb-dev libxcb-shm0-dev
   libdecor-0-plugin-1-cairo
-  xvfb xdotool x11-utils x11-xserver-utils imagemagick
+  xvfb xdotool x11-utils imagemagick
   qemu-user
   "$@"
 )

@@ -113,7 +113,8 @@ case $mode in
     # A window manager may ignore the fixed size: the window enlarged over a white desktop
     # shows the class brush (black) around the frame, not what was there before.
     start_x_server
-    xsetroot -solid white
+    convert -size 1920x1080 xc:white "$work/white.png"
+    display -window root "$work/white.png" 2>/dev/null
     start_menger "$menger"
     wait_for_rate_line
     xdotool windowsize --sync "$window" 1800 1000
@@ -122,12 +123,13 @@ case $mode in
       sleep 0.1
     done
     [[ $(geometry) == 1800x1000+* ]] || fail "window not enlarged: $(geometry)"
-    # The strip right of the frame and the one below it: black, once the program has seen
-    # the change (polling, up to 10 s).
+    # The strip right of the frame and the one below it, as the screen shows them: black,
+    # once the program has seen the change (polling, up to 10 s).
+    IFS=+ read -r _ x y <<<"$(geometry)"
     for _ in $(seq 50); do
-      import -window "$window" "$work/enlarged.png" || fail "no screenshot of the window"
-      right=$(convert "$work/enlarged.png" -crop 360x1000+1440+0 +repage -format '%[fx:maxima]' info:)
-      below=$(convert "$work/enlarged.png" -crop 1800x190+0+810 +repage -format '%[fx:maxima]' info:)
+      import -window root "$work/enlarged.png" || fail "no screenshot"
+      right=$(convert "$work/enlarged.png" -crop "360x1000+$((x + 1440))+$y" +repage -format '%[fx:maxima]' info:)
+      below=$(convert "$work/enlarged.png" -crop "1800x190+$x+$((y + 810))" +repage -format '%[fx:maxima]' info:)
       [[ $right == 0 && $below == 0 ]] && break
       sleep 0.2
     done
