@@ -10,8 +10,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libpng-dev
   libsdl2-dev libx11-dev libxext-dev libx11-xcb-dev libxcb-shm0-dev
+  libwayland-dev
   libdecor-0-plugin-1-cairo
-  xvfb xdotool x11-utils imagemagick
+  xvfb xdotool x11-utils imagemagick weston
   qemu-user
   "$@"
 )

@@ -17,6 +17,7 @@
 #                                                    MENGER_XSHM=0, SDL's window surface
 #   menger_test.sh colour-mapped MENGER              an 8-bit palette screen: one line, exit 1
 #   menger_test.sh lost-display MENGER               the X server killed: one line, exit 1
+#   menger_test.sh wayland-no-seat MENGER            a compositor without a seat: one line, 1
 #   menger_test.sh enlarged   MENGER                 the window enlarged: black around the frame
 #   menger_test.sh ipc-namespace MENGER NEAREST_CHECK the program in an IPC namespace of its
 #                                                    own: its frames, not the server's segments
@@ -219,6 +220,31 @@ case $mode in
     statuses=("${PIPESTATUS[@]}")
     ((statuses[0] == 128 + 13)) || fail "menger | head -1: menger ended with ${statuses[0]}"
     grep -qE "$rate_line" "$work/out" || fail "menger | head -1: no frame-rate line"
+    ;;
+  wayland-no-seat)
+    # A Wayland compositor without an input seat (weston's headless back end), on which SDL
+    # would crash inside SDL_Init: one line naming the cause, exit code 1.
+    if ! command -v weston >/dev/null; then
+      echo "SKIP: weston is not installed" >&2
+      exit 0
+    fi
+    mkdir -m 700 "$work/runtime"
+    XDG_RUNTIME_DIR=$work/runtime setsid weston --backend=headless-backend.so \
+      --socket=menger-test --idle-time=0 >"$work/weston.log" 2>&1 &
+    weston_pid=$!
+    trap 'kill -- -"$weston_pid" 2>/dev/null; cleanup' EXIT
+    for _ in $(seq 100); do
+      [[ -S $work/runtime/menger-test ]] && break
+      sleep 0.1
+    done
+    [[ -S $work/runtime/menger-test ]] || fail "weston did not start: $(cat "$work/weston.log")"
+    env -u DISPLAY XDG_RUNTIME_DIR="$work/runtime" WAYLAND_DISPLAY=menger-test \
+      SDL_VIDEODRIVER=wayland "$menger" >"$work/out" 2>"$work/err"
+    status=$?
+    ((status == 1)) || fail "exit code $status, expected 1"
+    (($(wc -l <"$work/err") == 1)) || fail "not one line on standard error: $(cat "$work/err")"
+    grep -qE '^Create DIB: cannot create the window: .*no input seat' "$work/err" ||
+      fail "error line: $(cat "$work/err")"
     ;;
   no-display)
     # No display, with and without a session's runtime folder (an empty one: no Wayland

@@ -1,0 +1,6 @@
+// Systems without Wayland: nothing to ask before SDL_Init.
+#include "win32/sdl/wayland_seat.h"
+
+const char* WaylandWithoutSeat() {
+    return NULL;
+}
