@@ -60,9 +60,10 @@ SourcePixels BitmapPixels(const HBITMAP__& bitmap) {
 
 // On X11 SDL's window surface is taken only when asked for: its segments are named to the
 // server by System V id, which we cannot check reaches our memory (shm_image_x11.cpp). So a
-// screen the layer's own images cannot take ends the program with their reason.
+// screen the layer's own images cannot take ends the program with their reason. (A build
+// without X11's libraries has no images of its own and takes SDL's surface as elsewhere.)
 bool StartPresenting(HWND window) {
-    const bool x11 = OnX11(window->sdlWindow);
+    const bool x11 = kShmImagesBuilt && OnX11(window->sdlWindow);
     if (x11) {
         EndOnLostDisplay(window->sdlWindow);
     }

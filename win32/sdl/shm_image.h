@@ -14,6 +14,9 @@
 
 struct ShmImage;
 
+// Whether this build has the images at all (X11's libraries were there when it was built).
+extern const bool kShmImagesBuilt;
+
 // The images for the window's client area, or NULL (nothing left behind, the reason in
 // *reason) when the window is not on an X display or the screen's pixels cannot be written.
 ShmImage* CreateShmImage(SDL_Window* window, std::string* reason);

@@ -1,8 +1,11 @@
-// Systems without X11: no images of our own, the window's framebuffer or a renderer instead.
+// Systems without X11's libraries: no images of our own, the window's framebuffer or a renderer
+// instead.
 #include "win32/sdl/shm_image.h"
 
+const bool kShmImagesBuilt = false;
+
 ShmImage* CreateShmImage(SDL_Window*, std::string* reason) {
-    *reason = "not an X11 window";
+    *reason = "built without X11's libraries";
     return NULL;
 }
 
@@ -18,7 +21,7 @@ const PixelLayout& ShmImageLayout(const ShmImage*) {
 }
 
 bool WritableShmPixels(ShmImage*, SDL_Window*, TargetBytes*, std::string* reason) {
-    *reason = "not an X11 window";
+    *reason = "built without X11's libraries";
     return false;
 }
 

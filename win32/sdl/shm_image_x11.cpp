@@ -268,6 +268,8 @@ int EndOnLostConnection(Display* display) {
 
 }  // namespace
 
+const bool kShmImagesBuilt = true;
+
 ShmImage* CreateShmImage(SDL_Window* window, std::string* reason) {
     SDL_SysWMinfo info;
     if (!X11Window(window, &info)) {
