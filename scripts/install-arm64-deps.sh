@@ -12,6 +12,7 @@ packages=(
   qemu-user
   googletest
   libsdl2-dev:arm64 libpng-dev:arm64 libwebp-dev:arm64 libx11-dev:arm64 libxext-dev:arm64
+  libx11-xcb-dev:arm64 libxcb-shm0-dev:arm64 libwayland-dev:arm64
   xvfb xdotool x11-utils imagemagick
 )
 

@@ -9,8 +9,10 @@ packages=(
   build-essential cmake pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libpng-dev libwebp-dev
-  libsdl2-dev libx11-dev libxext-dev
-  xvfb xdotool x11-utils imagemagick
+  libsdl2-dev libx11-dev libxext-dev libx11-xcb-dev libxcb-shm0-dev
+  libwayland-dev
+  libdecor-0-plugin-1-cairo
+  xvfb xdotool x11-utils imagemagick weston
   qemu-user
   "$@"
 )

@@ -31,7 +31,11 @@ start_x_server
 # Minimising takes a window manager: Xvfb alone has none to iconify a window.
 jwm >"$work/wm.log" 2>&1 &
 wm_pid=$!
-sleep 1
+# The window manager is running once it has claimed the screen's manager selection.
+for _ in $(seq 100); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  sleep 0.1
+done
 
 start_menger "$menger"
 
@@ -62,6 +66,8 @@ while ((SECONDS - start < duration)); do
     xdotool windowminimize --sync "$window" || fail "could not minimise the window"
     [[ $(wm_state) == Iconic ]] || fail "the window is not minimised (WM_STATE $(wm_state))"
     minimised_lines=$(lines)
+    # Minimised for that long: the lines are counted when it has passed (the period being
+    # measured, not a wait for something to happen).
     sleep "$minimised_for"
     ((($(lines) - minimised_lines) >= minimised_for / 2)) ||
       fail "frame-rate lines stopped while minimised: $(($(lines) - minimised_lines)) in $minimised_for s"

@@ -21,9 +21,11 @@ fail() {
 }
 
 # Xvfb picks a free display number itself and writes it to the given descriptor.
-# start_x_server [WIDTHxHEIGHT]
+# start_x_server [WIDTHxHEIGHT [DEPTH [XVFB-ARGUMENT...]]]
 start_x_server() {
-  Xvfb -displayfd 3 -screen 0 "${1:-1920x1080}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  local size=${1:-1920x1080} depth=${2:-24}
+  shift $(($# < 2 ? $# : 2))
+  Xvfb -displayfd 3 -screen 0 "${size}x$depth" -nolisten tcp "$@" 3>"$work/display" 2>"$work/xvfb.log" &
   xvfb_pid=$!
   for _ in $(seq 100); do
     [[ -s $work/display ]] && break
@@ -88,27 +90,36 @@ expect_one_thread() {
   ((threads == 1)) || fail "$threads threads: $(cat /proc/"$menger_pid"/task/*/comm | tr '\n' ' ')"
 }
 
-# expect_rendered_frame GEOMETRY [FILE]: that part of the screen shows a rendered frame,
+# rendered_frame GEOMETRY [FILE]: whether that part of the screen shows a rendered frame,
 # neither black nor one flat colour; FILE keeps the screenshot (default screen.png).
-expect_rendered_frame() {
+rendered_frame() {
   local shot=$work/${2:-screen.png}
   import -window root "$shot" || fail "no screenshot"
   read -r mean spread < <(convert "$shot" -crop "$1" +repage \
     -colorspace Gray -format '%[fx:mean] %[fx:standard_deviation]\n' info:)
-  awk -v m="$mean" -v s="$spread" 'BEGIN {exit !(m > 0.02 && s > 0.02)}' ||
-    fail "client area not a rendered frame (mean $mean, deviation $spread)"
+  awk -v m="$mean" -v s="$spread" 'BEGIN {exit !(m > 0.02 && s > 0.02)}'
 }
 
-# expect_moving_frames GEOMETRY: two rendered frames a second apart, past the first
-# frame-rate line, and different: the program still runs and draws.
+expect_rendered_frame() {
+  rendered_frame "$@" || fail "client area not a rendered frame (mean $mean, deviation $spread)"
+}
+
+# expect_moving_frames GEOMETRY: a rendered frame (polling, up to 10 s), then another that
+# differs from it: the program still runs and draws.
 expect_moving_frames() {
-  sleep 2
-  expect_rendered_frame "$1" before.png
-  sleep 1
-  expect_rendered_frame "$1" after.png
   local differ
-  differ=$(compare -metric AE "$work/before.png" "$work/after.png" null: 2>&1)
-  # The count of differing pixels, which compare may print as 1.1664e+06.
-  [[ $differ =~ ^[0-9.e+]+$ ]] || fail "screenshots not compared: $differ"
-  awk -v n="$differ" 'BEGIN {exit !(n > 0)}' || fail "the frame stands still"
+  for _ in $(seq 50); do
+    rendered_frame "$1" before.png && break
+    sleep 0.2
+  done
+  expect_rendered_frame "$1" before.png
+  for _ in $(seq 50); do
+    sleep 0.2
+    expect_rendered_frame "$1" after.png
+    differ=$(compare -metric AE "$work/before.png" "$work/after.png" null: 2>&1)
+    # The count of differing pixels, which compare may print as 1.1664e+06.
+    [[ $differ =~ ^[0-9.e+]+$ ]] || fail "screenshots not compared: $differ"
+    awk -v n="$differ" 'BEGIN {exit !(n > 0)}' && return
+  done
+  fail "the frame stands still"
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "win32/sdl/layer.h"
+#include "win32/sdl/wayland_seat.h"
 
 namespace {
 
@@ -90,8 +91,11 @@ bool InitVideo() {
     std::string tried;
     std::string notTried;
     for (const std::string& driver : Candidates()) {
-        const char* unreachable =
-            SDL_strcasecmp(driver.c_str(), "wayland") == 0 ? WaylandUnreachable() : NULL;
+        const bool wayland = SDL_strcasecmp(driver.c_str(), "wayland") == 0;
+        const char* unreachable = wayland ? WaylandUnreachable() : NULL;
+        if (wayland && unreachable == NULL) {
+            unreachable = WaylandWithoutSeat();
+        }
         if (unreachable != NULL) {
             notTried = driver + " not tried: " + unreachable;
             continue;

@@ -57,6 +57,12 @@ void TranslateWindowEvent(const SDL_WindowEvent& event) {
             // As the close button does on Win32: a system command, closing by default.
             SendToWindow(window, WM_SYSCOMMAND, SC_CLOSE, 0);
             break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            // What the window uncovers or gains shows the class brush until the next frame, as
+            // where the system erases a window's invalid part with it: never stale pixels.
+            PaintWithBrush(window, window->background);
+            break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             SendToWindow(
                 window, WM_IME_SETCONTEXT, TRUE,
@@ -137,7 +143,9 @@ extern "C" BOOL WINAPI TranslateMessage(const MSG* message) {
 }
 
 // SDL's keyboard state is that of the window with the focus, brought up to date here; the
-// "pressed since the last call" bit is not kept.
+// "pressed since the last call" bit is not kept. So Esc counts only while one of our windows
+// has the keyboard focus, where Windows reads the key wherever the focus is: a global read
+// would cost an X round trip every frame (XQueryKeymap), and Wayland does not allow it.
 extern "C" SHORT WINAPI GetAsyncKeyState(int virtualKey) {
     if (!SDL_WasInit(SDL_INIT_VIDEO)) {
         return 0;

@@ -31,24 +31,19 @@ struct HBITMAP__ {
     HDC selectedInto;
 };
 
-struct ShmImage;
-
 struct HBRUSH__ {
     SDL_Color color;
 };
 
-// A window shows pixels through X shared-memory images of its own (shm), else through SDL's
-// framebuffer of the window (renderer NULL) or, where the video driver has none or acceleration
-// is asked for, through a renderer and a texture.
+struct Presenter;
+
+// A window shows pixels in one way (presenter.h), chosen when it is made; presenterNotes says
+// why the ways before it were not taken.
 struct HWND__ {
     SDL_Window* sdlWindow = NULL;
-    ShmImage* shm = NULL;
-    SDL_Renderer* renderer = NULL;
-    SDL_Texture* texture = NULL;  // streaming, the size of the last bitmap presented
-    int textureWidth = 0;
-    int textureHeight = 0;
-    std::vector<int32_t> columns;   // the stretch's column map, kept to be allocated once
-    std::vector<uint32_t> staging;  // 0x00RRGGBB pixels for a framebuffer of another format
+    const Presenter* presenter = NULL;
+    void* presenting = NULL;  // the presenter's own state
+    std::string presenterNotes;
     WNDPROC proc = NULL;
     HBRUSH background = NULL;
     bool shown = false;
@@ -79,12 +74,11 @@ void TranslateSdlEvent(const SDL_Event& event);
 int VirtualKeyFromScancode(SDL_Scancode scancode);
 
 bool IsBrush(HGDIOBJ object);
-// Chooses how a new window shows pixels: its framebuffer where the video driver offers one and
-// SDL's framebuffer-acceleration hint is off ("0", "false" or "software", as the layer sets it
-// unless SDL_FRAMEBUFFER_ACCELERATION says otherwise), else a renderer. On a local X display
-// the framebuffer is shared-memory images of the layer's own unless MENGER_XSHM is "0", and
-// SDL's window surface where those cannot be had. False (SDL's error
-// pending) when neither can be had.
+// Chooses how a new window shows pixels (present.cpp): its framebuffer where the video driver
+// offers one and SDL's framebuffer-acceleration hint is off ("0", "false" or "software", as the
+// layer sets it unless SDL_FRAMEBUFFER_ACCELERATION says otherwise), else a renderer. On X11 the
+// framebuffer is images of the layer's own unless MENGER_XSHM is "0", which asks for SDL's
+// window surface. False (SDL's error pending, with the reasons) when none can be had.
 bool StartPresenting(HWND window);
 void StopPresenting(HWND window);
 // Fills the client area with the brush and shows it.
@@ -95,3 +89,5 @@ void PaintWithBrush(HWND window, HBRUSH brush);
 // afterwards: a caller covers the whole client area, as the host does, to leave nothing stale.
 bool PresentBitmap(HWND window, const HBITMAP__& bitmap, const SDL_Rect& destination,
                    const SDL_Rect& source);
+// The window's renderer when it shows pixels through one, else NULL.
+SDL_Renderer* PresentingRenderer(HWND window);

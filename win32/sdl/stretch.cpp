@@ -66,6 +66,17 @@ struct SourceStepper {
 
 }  // namespace
 
+namespace {
+
+// The row builders' own shape, through the shared walk: context is the builder.
+void BuildWords(const void* context, uint8_t* out, const uint32_t* in, const int32_t* map,
+                size_t count, int32_t inWidth) {
+    (*static_cast<const RowBuilder*>(context))(reinterpret_cast<uint32_t*>(out), in, map, count,
+                                               inWidth);
+}
+
+}  // namespace
+
 PixelRect StretchPixels(const TargetPixels& target, const PixelRect& to, const SourcePixels& source,
                         const PixelRect& from, std::vector<int32_t>* columns) {
     return StretchPixelsWith(FastestRowBuilder(), target, to, source, from, columns);
@@ -74,6 +85,14 @@ PixelRect StretchPixels(const TargetPixels& target, const PixelRect& to, const S
 PixelRect StretchPixelsWith(RowBuilder build, const TargetPixels& target, const PixelRect& to,
                             const SourcePixels& source, const PixelRect& from,
                             std::vector<int32_t>* columns) {
+    const TargetBytes bytes = {reinterpret_cast<uint8_t*>(target.top), target.width, target.height,
+                               target.stride * 4, 4};
+    return StretchRows(BuildWords, &build, bytes, to, source, from, columns);
+}
+
+PixelRect StretchRows(RowWriter write, const void* context, const TargetBytes& target,
+                      const PixelRect& to, const SourcePixels& source, const PixelRect& from,
+                      std::vector<int32_t>* columns) {
     if (to.width <= 0 || to.height <= 0 || from.width <= 0 || from.height <= 0) {
         return {to.x, to.y, 0, 0};
     }
@@ -93,15 +112,18 @@ PixelRect StretchPixelsWith(RowBuilder build, const TargetPixels& target, const 
 
     const int32_t left = static_cast<int32_t>(to.x + across.begin);
     const int32_t top = static_cast<int32_t>(to.y + down.begin);
-    const uint32_t* previous = nullptr;  // the last row built, which the next row may repeat
+    const size_t rowBytes = count * size_t(target.bytesPerPixel);
+    const uint8_t* previous = nullptr;  // the last row built, which the next row may repeat
     int64_t previousSource = -1;
     SourceStepper row(down.begin, from.y, from.height, to.height);
     for (int64_t d = down.begin; d < down.end; ++d, row.Next()) {
-        uint32_t* out = target.top + (to.y + d) * target.stride + left;
+        uint8_t* out =
+            target.top + (to.y + d) * target.stride + ptrdiff_t(left) * target.bytesPerPixel;
         if (row.position == previousSource) {
-            memcpy(out, previous, count * sizeof *out);
+            memcpy(out, previous, rowBytes);
         } else {
-            build(out, source.top + row.position * source.stride, map, count, source.width);
+            write(context, out, source.top + row.position * source.stride, map, count,
+                  source.width);
             previousSource = row.position;
         }
         previous = out;

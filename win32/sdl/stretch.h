@@ -43,3 +43,23 @@ PixelRect StretchPixels(const TargetPixels& target, const PixelRect& to, const S
 PixelRect StretchPixelsWith(RowBuilder build, const TargetPixels& target, const PixelRect& to,
                             const SourcePixels& source, const PixelRect& from,
                             std::vector<int32_t>* columns);
+
+// A target of any pixel size, the stride counted in bytes.
+struct TargetBytes {
+    uint8_t* top;
+    int32_t width;
+    int32_t height;
+    ptrdiff_t stride;
+    int32_t bytesPerPixel;
+};
+
+// Writes one destination row, count pixels, from source row in through the column map (as a
+// RowBuilder does), in whatever layout the target has; context is the writer's own.
+typedef void (*RowWriter)(const void* context, uint8_t* out, const uint32_t* in, const int32_t* map,
+                          size_t count, int32_t inWidth);
+
+// The stretch's walk for any target layout: write builds each destination row that is not a
+// repeat of the one above it, repeats are copied. StretchPixelsWith is this with 32-bit words.
+PixelRect StretchRows(RowWriter write, const void* context, const TargetBytes& target,
+                      const PixelRect& to, const SourcePixels& source, const PixelRect& from,
+                      std::vector<int32_t>* columns);

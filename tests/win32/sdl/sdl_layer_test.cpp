@@ -292,8 +292,8 @@ TEST(SdlLayer, DestroyedWindowAndUnregisteredClassAreGone) {
 // Reads back what the window shows, as 0x00RRGGBB, from its framebuffer or its renderer.
 std::vector<uint32_t> Shown(HWND window, int width, int height) {
     std::vector<uint32_t> pixels(width * height);
-    if (window->renderer != NULL) {
-        EXPECT_EQ(0, SDL_RenderReadPixels(window->renderer, NULL, SDL_PIXELFORMAT_RGB888,
+    if (PresentingRenderer(window) != NULL) {
+        EXPECT_EQ(0, SDL_RenderReadPixels(PresentingRenderer(window), NULL, SDL_PIXELFORMAT_RGB888,
                                           pixels.data(), width * 4));
         return pixels;
     }
@@ -309,9 +309,9 @@ std::vector<uint32_t> Shown(HWND window, int width, int height) {
 
 // Something other than the class brush, for its first paint to cover.
 void FillWhite(HWND window) {
-    if (window->renderer != NULL) {
-        SDL_SetRenderDrawColor(window->renderer, 255, 255, 255, 255);
-        SDL_RenderClear(window->renderer);
+    if (PresentingRenderer(window) != NULL) {
+        SDL_SetRenderDrawColor(PresentingRenderer(window), 255, 255, 255, 255);
+        SDL_RenderClear(PresentingRenderer(window));
         return;
     }
     SDL_Surface* surface = SDL_GetWindowSurface(window->sdlWindow);
@@ -356,7 +356,7 @@ TEST(SdlLayer, StretchBltShowsTheBitmapStretchedWithoutBlending) {
                 window = MakeWindow(("Blt " + std::to_string(++made)).c_str(), 4, 4);
             }
             ASSERT_NE(nullptr, window);
-            EXPECT_EQ(presentation.framebuffer, window->renderer == NULL);
+            EXPECT_EQ(presentation.framebuffer, PresentingRenderer(window) == NULL);
             FillWhite(window);
             ShowWindow(window, SW_SHOW);
             EXPECT_EQ(std::vector<uint32_t>(16, 0), Shown(window, 4, 4));
