@@ -1,5 +1,6 @@
 #include "saver/saver_proc.h"
 
+#include <stdint.h>
 #include <stdlib.h>
 
 namespace {
