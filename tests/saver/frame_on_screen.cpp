@@ -3,8 +3,8 @@
 // 240 x 180 source is sampled back at the first pixel of each block, the whole window checked
 // against its nearest-neighbour enlargement (pixel (x, y) from source (x * 240 / width,
 // y * 180 / height)), and the source's checksum looked up in SUMS, the lines "<n> <hash>" of
-// menger-frames --sum. Prints "<n> <width>x<height>" and exits 0 when found; exit 1 with the
-// reason on standard error otherwise.
+// menger-frames --sum (other lines, its frame-rate lines, are passed over). Prints "<n>
+// <width>x<height>" and exits 0 when found; exit 1 with the reason on standard error otherwise.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <stdint.h>
@@ -99,10 +99,12 @@ int main(int argc, char** argv) {
         fprintf(stderr, "frame-on-screen: cannot read %s\n", argv[2]);
         return 1;
     }
-    unsigned long frame = 0;
-    unsigned long long sum = 0;
-    while (fscanf(sums, "%lu %llx", &frame, &sum) == 2) {
-        if (sum == hash) {
+    // Line by line: menger-frames prints its frame-rate lines among the checksums.
+    char line[128];
+    while (fgets(line, sizeof line, sums) != NULL) {
+        unsigned long frame = 0;
+        unsigned long long sum = 0;
+        if (sscanf(line, "%lu %llx", &frame, &sum) == 2 && sum == hash) {
             fclose(sums);
             printf("%lu %ldx%ld\n", frame, width, height);
             return 0;
