@@ -18,6 +18,12 @@ preview_parent=$4
 frames=$5
 frame_on_screen=$6
 rate_line='^$'  # nothing may be printed
+# Wine's X11 driver puts a window's pixels on the X window in several requests, so that a read
+# may fall between two of them and show parts of two frames: a few reads are tried for one
+# that shows a whole frame. Its StretchBlt costs about four times the layer's on Linux, so
+# that on a busy machine it falls below 60 frames a second sooner.
+read_tries=5
+min_rate=30
 # shellcheck source=../host/x_session.sh
 source "$(dirname "$0")/../host/x_session.sh"
 # shellcheck source=saver_checks.sh

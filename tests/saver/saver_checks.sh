@@ -1,6 +1,8 @@
 # Sourced by the saver's end-to-end tests after x_session.sh: which frame a window shows, the
 # pacing and CPU share of the saver started as $menger_pid. The sourcing script sets frames
-# (menger-frames) and frame_on_screen.
+# (menger-frames) and frame_on_screen, and may set read_tries (how many reads of a window may
+# be tried for one that shows a whole frame; default 1) and min_rate (frames a second at
+# least; default 45).
 
 start_saver() {
   started=$(date +%s.%N)
@@ -15,6 +17,10 @@ make_sums() {
 
 # shows WINDOW: the frame number and the size that the window shows now, "N WxH".
 shows() {
+  local try
+  for ((try = 1; try < ${read_tries:-1}; try++)); do
+    "$frame_on_screen" "$1" "$work/sums" 2>/dev/null && return
+  done
   "$frame_on_screen" "$1" "$work/sums" 2>"$work/check" || fail "$(cat "$work/check")"
 }
 
@@ -46,7 +52,8 @@ expect_paced() {
     -v c1="$ticks_before" -v c2="$ticks_after" -v hz="$(getconf CLK_TCK)" \
     'BEGIN {printf "%.1f %.3f\n", (b - a) / (t2 - t1), (c2 - c1) / hz / 3}')
   echo "frames ${n1%% *} to ${n2%% *}: $rate per second, CPU $share of the wall-clock time"
-  awk -v r="$rate" 'BEGIN {exit !(r >= 45 && r <= 64)}' || fail "$rate frames a second, not about 60"
+  awk -v r="$rate" -v m="${min_rate:-45}" 'BEGIN {exit !(r >= m && r <= 64)}' ||
+    fail "$rate frames a second, not about 60"
   awk -v s="$share" 'BEGIN {exit !(s < 0.5)}' || fail "CPU $share of the time: it spins"
 }
 
