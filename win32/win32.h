@@ -155,18 +155,24 @@ typedef struct tagBITMAPINFO {
 
 #define SM_CXSCREEN 0
 #define SM_CYSCREEN 1
+#define SM_XVIRTUALSCREEN 76
+#define SM_YVIRTUALSCREEN 77
+#define SM_CXVIRTUALSCREEN 78
+#define SM_CYVIRTUALSCREEN 79
 
 #define CS_VREDRAW 0x0001u
 #define CS_HREDRAW 0x0002u
 #define CS_CLASSDC 0x0040u
 
 #define WS_POPUP 0x80000000u
+#define WS_CHILD 0x40000000u
 #define WS_VISIBLE 0x10000000u
 #define WS_CAPTION 0x00C00000u
 #define WS_SYSMENU 0x00080000u
 #define WS_THICKFRAME 0x00040000u
 #define WS_MINIMIZEBOX 0x00020000u
 #define WS_MAXIMIZEBOX 0x00010000u
+#define WS_EX_TOPMOST 0x00000008u
 #define WS_EX_WINDOWEDGE 0x00000100u
 #define WS_EX_APPWINDOW 0x00040000u
 
@@ -178,12 +184,17 @@ typedef struct tagBITMAPINFO {
 #define WM_PAINT 0x000Fu
 #define WM_CLOSE 0x0010u
 #define WM_QUIT 0x0012u
+#define WM_ACTIVATEAPP 0x001Cu
 #define WM_KEYDOWN 0x0100u
 #define WM_KEYUP 0x0101u
 #define WM_CHAR 0x0102u
 #define WM_SYSKEYDOWN 0x0104u
 #define WM_SYSKEYUP 0x0105u
 #define WM_SYSCOMMAND 0x0112u
+#define WM_MOUSEMOVE 0x0200u
+#define WM_LBUTTONDOWN 0x0201u
+#define WM_RBUTTONDOWN 0x0204u
+#define WM_MBUTTONDOWN 0x0207u
 #define WM_IME_SETCONTEXT 0x0281u
 #define WM_USER 0x0400u
 
@@ -196,6 +207,12 @@ typedef struct tagBITMAPINFO {
 #define ISC_SHOWUICOMPOSITIONWINDOW 0x80000000u
 #define ISC_SHOWUIGUIDELINE 0x40000000u
 #define ISC_SHOWUIALLCANDIDATEWINDOW 0x0000000Fu
+
+#define QS_ALLINPUT 0x04FFu
+#define INFINITE 0xFFFFFFFFu
+#define WAIT_OBJECT_0 0x00000000u
+#define WAIT_TIMEOUT 0x00000102u
+#define WAIT_FAILED 0xFFFFFFFFu
 
 #define PM_NOREMOVE 0x0000u
 #define PM_REMOVE 0x0001u
@@ -218,6 +235,7 @@ typedef struct tagBITMAPINFO {
 #define DIB_RGB_COLORS 0u
 #define BI_RGB 0u
 #define SRCCOPY 0x00CC0020u
+#define VREFRESH 116
 
 #ifdef __cplusplus
 extern "C" {
@@ -252,6 +270,11 @@ LRESULT WINAPI DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM l
 SHORT WINAPI GetAsyncKeyState(int virtualKey);
 HDC WINAPI GetDC(HWND window);
 int WINAPI ReleaseDC(HWND window, HDC dc);
+HWND WINAPI GetDesktopWindow(void);
+BOOL WINAPI GetClientRect(HWND window, LPRECT rect);
+int WINAPI ShowCursor(BOOL show);
+DWORD WINAPI MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll,
+                                       DWORD milliseconds, DWORD wakeMask);
 
 // GDI32
 HGDIOBJ WINAPI GetStockObject(int index);
@@ -266,6 +289,7 @@ BOOL WINAPI StretchBlt(HDC destination, int xDest, int yDest, int widthDest, int
                        HDC source, int xSource, int ySource, int widthSource, int heightSource,
                        DWORD rop);
 BOOL WINAPI DeleteObject(HGDIOBJ object);
+int WINAPI GetDeviceCaps(HDC dc, int index);
 
 // WINMM. timeGetTime: milliseconds since some fixed start, wrapping modulo 2^32.
 DWORD WINAPI timeGetTime(void);

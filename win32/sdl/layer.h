@@ -63,6 +63,19 @@ bool IsWindow(HWND window);
 HWND WindowFromDc(HDC dc);
 HWND WindowFromSdlId(Uint32 id);
 void DestroyWindowRecord(HWND window);
+void AddWindowRecord(HWND window);
+
+// Windows of the display that are none of the layer's own (a screen saver daemon's, the root
+// window) have as HWND the window system's own id for them, as a Win32 HWND names a window of
+// any process. A child window of such a window is drawn as that window itself: it fills it and
+// follows its size, and input stays with whoever selected it (child_window.cpp).
+HWND CreateChildWindow(const WindowClass* windowClass, DWORD style, HWND parent);
+// The display's side of it (foreign_x11.cpp; foreign_none.cpp where there is no X): the size of
+// such a window, its root (or the virtual root a screen saver daemon set), and an SDL window
+// over it that is told of its size changes. Each fails with the last error set.
+bool ForeignWindowSize(HWND foreign, int* width, int* height);
+HWND ForeignDesktopWindow();
+SDL_Window* WrapForeignWindow(HWND foreign);
 
 // Messages: sent ones run the window procedure now, posted ones wait in the thread's queue.
 LRESULT SendToWindow(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -45,6 +45,10 @@ HWND WindowFromSdlId(Uint32 id) {
     return NULL;
 }
 
+void AddWindowRecord(HWND window) {
+    Windows().push_back(window);
+}
+
 void DestroyWindowRecord(HWND window) {
     SendToWindow(window, WM_DESTROY, 0, 0);
     std::vector<HWND>& windows = Windows();
@@ -62,7 +66,8 @@ extern "C" BOOL WINAPI AdjustWindowRectEx(LPRECT rect, DWORD, BOOL, DWORD) {
     return TRUE;
 }
 
-// Top-level windows only: a parent or a menu is not supported.
+// Top-level windows, and children of windows that are not the layer's own; a menu is not
+// supported.
 extern "C" HWND WINAPI CreateWindowExA(DWORD, LPCSTR className, LPCSTR windowName, DWORD style,
                                        int x, int y, int width, int height, HWND parent, HMENU menu,
                                        HINSTANCE, LPVOID) {
@@ -70,6 +75,9 @@ extern "C" HWND WINAPI CreateWindowExA(DWORD, LPCSTR className, LPCSTR windowNam
     if (windowClass == NULL) {
         SetLastError(ERROR_CANNOT_FIND_WND_CLASS);
         return NULL;
+    }
+    if (parent != NULL && menu == NULL && (style & WS_CHILD)) {
+        return CreateChildWindow(windowClass, style, parent);
     }
     if (parent != NULL || menu != NULL) {
         SetLastError(ERROR_NOT_SUPPORTED);
