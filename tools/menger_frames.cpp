@@ -42,6 +42,7 @@ const char kUsage[] =
     "                 which all give the same pixels (a path this CPU lacks is an error):\n"
     "                 %s\n"
     "  --help         print this text\n"
+    "  --version      print 'menger-frames <version>'\n"
     "\n"
     "Exit code 0 when every frame asked for was produced, 1 when something failed while\n"
     "working (a folder or file that cannot be written, standard output that cannot be\n"
@@ -113,6 +114,10 @@ Options ParseArguments(int argc, char** argv) {
         const bool hasValue = k + 1 < argc;
         if (arg == "--help" || arg == "-h") {
             printf(kUsage, PathNames().c_str());
+            FinishOutput();
+            exit(0);
+        } else if (arg == "--version") {
+            printf("menger-frames %s\n", MENGER_VERSION);
             FinishOutput();
             exit(0);
         } else if (arg == "--sum") {
