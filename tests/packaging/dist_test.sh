@@ -59,7 +59,7 @@ runner() {
 
 # Packages named in a .deb's Depends, without versions, sorted.
 depends_of() {
-  dpkg-deb -f "$1" Depends | tr ',' '\n' | sed 's/[ (].*//; s/^ *//' | grep . | sort -u
+  dpkg-deb -f "$1" Depends | tr ',' '\n' | sed 's/^ *//; s/[ (].*//' | grep . | sort -u
 }
 
 # The packages that hold the libraries the ELF files under DIR need, sorted; LIBDIR is where
@@ -69,11 +69,15 @@ needed_packages() {
   find "$dir" -type f -exec sh -c 'head -c 4 "$1" | grep -q ELF' sh {} \; -print |
     xargs readelf -d | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' | sort -u |
     while read -r soname; do
+      owner=
       for d in "$libdir" "/lib/${libdir#/usr/lib/}"; do
-        [[ -e $d/$soname ]] && { dpkg -S "$(realpath "$d/$soname")" 2>/dev/null ||
-          dpkg -S "$d/$soname"; } && break
+        [[ -e $d/$soname ]] || continue
+        owner=$({ dpkg -S "$(realpath "$d/$soname")" || dpkg -S "$d/$soname"; } 2>/dev/null |
+          sed -n '1s/:.*//p')
+        [[ -n $owner ]] && break
       done
-    done | sed 's/:.*//' | sort -u
+      echo "${owner:-(no package holds $soname)}"
+    done | sort -u
 }
 
 version=$(sed -n 's/^project(menger VERSION \([0-9.]*\) .*/\1/p' "$root/CMakeLists.txt")
@@ -100,8 +104,8 @@ for deb in "$amd64_deb" "$arm64_deb"; do
   done
   description=$(dpkg-deb -f "$deb" Description)
   (($(wc -l <<<"$description") > 3)) || fail "$arch: no long description: $description"
-  check "$arch: lintian finds no errors or warnings" lintian --fail-on error,warning "$deb"
-  [[ ! -s $work/log ]] || { echo "lintian, $arch:"; cat "$work/log"; }
+  check "$arch: lintian finds no errors or warnings" lintian -I --fail-on error,warning "$deb"
+  grep -E '^[A-Z]: ' "$work/log"  # what lintian has to say below warnings, for the record
   mkdir "$work/$arch"
   dpkg-deb -x "$deb" "$work/$arch"
   libdir=/usr/lib/$(dpkg-architecture -a "$arch" -qDEB_HOST_MULTIARCH 2>/dev/null)
