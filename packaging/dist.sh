@@ -29,4 +29,4 @@ cd - >/dev/null
 rm -rf "$dist"
 mv "$stage" "$dist"
 trap - EXIT
-ls -l "$dist" | awk 'NR > 1 { printf "%10d  %s\n", $5, $9 }'
+find "$dist" -type f -printf '%10s  %f\n' | sort -k2

@@ -30,7 +30,7 @@ cleanup() {
 }
 trap cleanup EXIT
 # shellcheck source=../checks.sh
-source "$tests/checks.sh"
+source "$(dirname "$0")/../checks.sh"
 
 # check WHAT COMMAND...: runs the command, its output kept in $work/log and shown on failure.
 check() {
@@ -62,12 +62,11 @@ depends_of() {
   dpkg-deb -f "$1" Depends | tr ',' '\n' | sed 's/^ *//; s/[ (].*//' | grep . | sort -u
 }
 
-# The packages that hold the libraries the ELF files under DIR need, sorted; LIBDIR is where
-# the architecture's libraries are.
+# The packages that hold the libraries the programs in DIR/usr/bin need, sorted; LIBDIR is
+# where the architecture's libraries are.
 needed_packages() {
-  local dir=$1 libdir=$2 soname
-  find "$dir" -type f -exec sh -c 'head -c 4 "$1" | grep -q ELF' sh {} \; -print |
-    xargs readelf -d | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' | sort -u |
+  local dir=$1 libdir=$2 soname owner d
+  readelf -d "$dir"/usr/bin/* | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' | sort -u |
     while read -r soname; do
       owner=
       for d in "$libdir" "/lib/${libdir#/usr/lib/}"; do
@@ -90,8 +89,8 @@ web_zip=$dist/menger-${version}-web.zip
 echo "--- dist/: version $version"
 expected="$(printf '%s\n' "${amd64_deb##*/}" "${arm64_deb##*/}" "${windows_zip##*/}" \
   "${web_zip##*/}" SHA256SUMS | sort | xargs)"
-[[ $(ls "$dist" | sort | xargs) == "$expected" ]] ||
-  fail "dist/ holds '$(ls "$dist" | xargs)', expected '$expected'"
+found=$(find "$dist" -mindepth 1 -printf '%P\n' | sort | xargs)
+[[ $found == "$expected" ]] || fail "dist/ holds '$found', expected '$expected'"
 check "SHA256SUMS over the four downloads" \
   bash -c "cd '$dist' && sha256sum --strict -c SHA256SUMS && (( \$(wc -l <SHA256SUMS) == 4 ))"
 
@@ -157,11 +156,14 @@ check "arm64: its menger-frames gives the golden frames under qemu" "$golden" "$
 echo "--- the Windows zip, unpacked"
 unzip -q "$windows_zip" -d "$work/windows"
 folder=$work/windows/menger-$version-win32
-[[ $(LC_ALL=C ls "$folder" 2>/dev/null | xargs) == "LICENSE.txt README.txt menger-frames.exe menger.exe" ]] ||
-  fail "the zip holds '$(cd "$work/windows" && find . -type f | xargs)'"
+top=${folder##*/}
+found=$(find "$work/windows" -mindepth 1 -printf '%P\n' | LC_ALL=C sort | xargs)
+[[ $found == "$top $top/LICENSE.txt $top/README.txt $top/menger-frames.exe $top/menger.exe" ]] ||
+  fail "the zip holds '$found'"
 for text in README.txt LICENSE.txt; do
-  [[ -s $folder/$text ]] && ! grep -qv $'\r$' "$folder/$text" ||
+  if [[ ! -s $folder/$text ]] || grep -qv $'\r$' "$folder/$text"; then
     fail "$text: not every line ends in CR LF"
+  fi
 done
 grep -q "menger $version" "$folder/README.txt" || fail "README.txt does not name version $version"
 "$windows_build/wine-run.sh" --prepare
