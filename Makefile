@@ -157,3 +157,19 @@ web: web-deps
 # page in headless Chromium.
 test-web: build web
 	@cd $(WEB_BUILD) && $(WEB_ENV) $(CTEST)
+
+# ---- Downloads: a .deb for amd64 and for arm64, a zip for Windows, the web page as a zip -------
+# make dist packs the four builds above with cpack (the rules in packaging/) into dist/, with
+# SHA256SUMS; make test-dist installs, unpacks and runs each download as its user would.
+DIST ?= dist
+
+.PHONY: dist-deps dist test-dist
+
+dist-deps:
+	@scripts/install-dist-deps.sh
+
+dist: dist-deps build arm64 windows web
+	@packaging/dist.sh $(DIST) $(BUILD) $(ARM64_BUILD) $(WINDOWS_BUILD) $(WEB_BUILD)
+
+test-dist: dist
+	@tests/packaging/dist_test.sh $(DIST) $(WINDOWS_BUILD)

@@ -57,6 +57,7 @@ const char kUsage[] =
     "  --cpu-seconds  only time the rendering, and print its CPU seconds alone on standard\n"
     "                 output (for scripts)\n"
     "  --help         print this text\n"
+    "  --version      print 'menger-frames <version>'\n"
     "\n"
     "Exit code 0 when every frame asked for was produced, 1 when something failed while\n"
     "working (a folder or file that cannot be written, standard output that cannot be\n"
@@ -164,6 +165,10 @@ Options ParseArguments(int argc, char** argv) {
             for (const RenderPath& path : AllPaths()) {
                 printf("%s\n", PathName(path));
             }
+            FinishOutput();
+            exit(0);
+        } else if (arg == "--version") {
+            printf("menger-frames %s\n", MENGER_VERSION);
             FinishOutput();
             exit(0);
         } else if (arg == "--sum") {

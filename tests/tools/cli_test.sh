@@ -76,6 +76,7 @@ else
     "--help|cannot write standard output: No space left on device|>/dev/full"
     "--list-paths|cannot write standard output: No space left on device|>/dev/full"
     "--frames 1 --cpu-seconds|cannot write standard output: No space left on device|>/dev/full"
+    "--version|cannot write standard output: No space left on device|>/dev/full"
     "--sum --frames 1-3|cannot write standard output: Bad file descriptor|>&-"
     "--help|cannot write standard output: Bad file descriptor|>&-"
   )
@@ -172,6 +173,11 @@ fi
 # --help succeeds and says how to use it.
 "$tool" --help >"$work/out" 2>&1 || fail "--help exits $?"
 grep -q -- '--frames LIST' "$work/out" || fail "--help does not describe --frames"
+
+# --version: one line, the tool's name and a version of three numbers.
+"$tool" --version >"$work/out" 2>"$work/err" || fail "--version exits $?"
+[[ $(tr -d '\r' <"$work/out") =~ ^menger-frames\ [0-9]+\.[0-9]+\.[0-9]+$ && ! -s $work/err ]] ||
+  fail "--version printed '$(cat "$work/out" "$work/err")'"
 
 # --path: every path of this build that this CPU supports draws the same frame; auto is one
 # of them. --list-paths names the build's paths, one a line, the scalar one first.
