@@ -172,4 +172,4 @@ dist: dist-deps build arm64 windows web
 	@packaging/dist.sh $(DIST) $(BUILD) $(ARM64_BUILD) $(WINDOWS_BUILD) $(WEB_BUILD)
 
 test-dist: dist
-	@tests/packaging/dist_test.sh $(DIST) $(WINDOWS_BUILD)
+	@tests/packaging/dist_test.sh $(DIST) $(WINDOWS_BUILD) $(BUILD)

@@ -1,17 +1,21 @@
 #!/usr/bin/env bash
 # The downloads in DIST (make dist) as their users take them:
 #   the amd64 .deb  installed with apt-get on this machine: the programs on the PATH, the frame
-#                   tool's golden frames, the program's window on Xvfb until Esc, the man
+#                   tool's golden frames, the program's window on Xvfb until Esc, the
+#                   screen saver hack on the root window where XScreenSaver finds it, the man
 #                   pages, the desktop entry, lintian; then purged, leaving no file behind
 #   the arm64 .deb  unpacked: its frame tool's golden frames under qemu-aarch64, lintian
 #   the Windows zip unpacked: README.txt and LICENSE.txt with CR LF, the program's window under
-#                   Wine until Esc, the frame tool's golden frames
+#                   Wine until Esc, the frame tool's golden frames, the screen saver's settings
 #   the web zip     unpacked: the page in headless Chromium, served and from file://
 # and for all of them: the version of CMakeLists.txt in every name, SHA256SUMS right.
-# Usage: dist_test.sh DIST WINDOWS_BUILD (the Windows build lends its Wine prefix).
+# Usage: dist_test.sh DIST WINDOWS_BUILD LINUX_BUILD (the Windows build lends its Wine prefix,
+# the Linux build the test clients that read the screen).
 set -uo pipefail
 dist=$(realpath "$1")
 windows_build=$(realpath "$2")
+linux_build=$(realpath "$3")
+hack=/usr/libexec/xscreensaver/menger-saver
 root=$(cd "$(dirname "$0")/../.." && pwd)
 tests=$root/tests
 golden=$tests/tools/golden_test.sh
@@ -62,11 +66,17 @@ depends_of() {
   dpkg-deb -f "$1" Depends | tr ',' '\n' | sed 's/^ *//; s/[ (].*//' | grep . | sort -u
 }
 
-# The packages that hold the libraries the programs in DIR/usr/bin need, sorted; LIBDIR is
-# where the architecture's libraries are.
+# The programs of the package unpacked in DIR.
+programs_in() {
+  echo "$1"/usr/bin/* "$1$hack"
+}
+
+# The packages that hold the libraries the programs in DIR need, sorted; LIBDIR is where the
+# architecture's libraries are.
 needed_packages() {
   local dir=$1 libdir=$2 soname owner d
-  readelf -d "$dir"/usr/bin/* | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' | sort -u |
+  # shellcheck disable=SC2046
+  readelf -d $(programs_in "$dir") | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' | sort -u |
     while read -r soname; do
       owner=
       for d in "$libdir" "/lib/${libdir#/usr/lib/}"; do
@@ -111,7 +121,9 @@ for deb in "$amd64_deb" "$arm64_deb"; do
   [[ "$(depends_of "$deb" | xargs)" == "$(needed_packages "$work/$arch" "$libdir" | xargs)" ]] ||
     fail "$arch: depends on '$(depends_of "$deb" | xargs)', its programs need" \
       "'$(needed_packages "$work/$arch" "$libdir" | xargs)'"
-  for program in "$work/$arch"/usr/bin/*; do
+  [[ -f $work/$arch/usr/share/xscreensaver/config/menger-saver.xml ]] ||
+    fail "$arch: no menger-saver.xml where XScreenSaver reads its hacks' settings"
+  for program in $(programs_in "$work/$arch"); do
     file "$program" | grep -q ', stripped' || fail "$arch: ${program##*/} is not stripped"
   done
 done
@@ -132,6 +144,9 @@ if check "apt-get install ${amd64_deb##*/}" \
   check "the installed menger-frames gives the golden frames" "$golden" /usr/bin/menger-frames
   check "the installed menger shows frames on Xvfb and ends on Esc" \
     "$tests/host/menger_test.sh" escape /usr/bin/menger
+  check "the installed hack draws the flight on the root window" \
+    "$tests/saver/menger_saver_test.sh" root "$hack" /usr/bin/menger-frames \
+    "$linux_build/tests/saver/frame-on-screen" "$linux_build/tests/saver/daemon-window"
   check "man -w menger menger-frames" man -w menger menger-frames
   check "desktop-file-validate menger.desktop" \
     desktop-file-validate /usr/share/applications/menger.desktop
@@ -158,7 +173,7 @@ unzip -q "$windows_zip" -d "$work/windows"
 folder=$work/windows/menger-$version-win32
 top=${folder##*/}
 found=$(find "$work/windows" -mindepth 1 -printf '%P\n' | LC_ALL=C sort | xargs)
-[[ $found == "$top $top/LICENSE.txt $top/README.txt $top/menger-frames.exe $top/menger.exe" ]] ||
+[[ $found == "$top $top/LICENSE.txt $top/README.txt $top/menger-frames.exe $top/menger.exe $top/menger.scr" ]] ||
   fail "the zip holds '$found'"
 for text in README.txt LICENSE.txt; do
   if [[ ! -s $folder/$text ]] || grep -qv $'\r$' "$folder/$text"; then
@@ -169,6 +184,9 @@ grep -q "menger $version" "$folder/README.txt" || fail "README.txt does not name
 "$windows_build/wine-run.sh" --prepare
 check "menger.exe shows frames under Wine and ends on Esc" \
   "$tests/host/menger_wine_test.sh" escape "$windows_build/wine-run.sh" "$folder/menger.exe"
+check "menger.scr shows that it has no settings under Wine" \
+  "$tests/saver/menger_scr_wine_test.sh" settings "$windows_build/wine-run.sh" "$folder/menger.scr" \
+  "" "" ""
 check "menger-frames.exe gives the golden frames under Wine" \
   "$golden" "$(runner windows-frames "$windows_build/wine-run.sh" "$folder/menger-frames.exe")"
 
