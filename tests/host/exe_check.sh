@@ -10,9 +10,9 @@ exe=$3
 source "$(dirname "$0")/../checks.sh"
 
 headers=$("$objdump" -p "$exe") || { echo "FAIL: $objdump cannot read $exe" >&2; exit 1; }
-grep -q 'file format pei-i386' <<<"$headers" || fail "not an i386 PE file"
-grep -qE '^Magic[[:space:]]+010b[[:space:]]+\(PE32\)' <<<"$headers" || fail "not PE32"
-grep -qE '^Subsystem[[:space:]]+00000003[[:space:]]+\(Windows CUI\)' <<<"$headers" ||
+grep -q 'file format pei-i386' <<<"$headers" && pass || fail "not an i386 PE file"
+grep -qE '^Magic[[:space:]]+010b[[:space:]]+\(PE32\)' <<<"$headers" && pass || fail "not PE32"
+grep -qE '^Subsystem[[:space:]]+00000003[[:space:]]+\(Windows CUI\)' <<<"$headers" && pass ||
   fail "not a console program"
 
 # The system's DLLs only, and the window system's among them.
@@ -24,12 +24,12 @@ for dll in $dlls; do
   esac
 done
 for dll in USER32.DLL GDI32.DLL WINMM.DLL; do
-  grep -qx "$dll" <<<"$dlls" || fail "does not import $dll"
+  grep -qx "$dll" <<<"$dlls" && pass || fail "does not import $dll"
 done
 
 # The manifest: resource 1 of type 24, declaring per-monitor DPI awareness.
-resources=$("$windres" -i "$exe" -O rc 2>&1) || fail "no resources: $resources"
-grep -q '^1 24 ' <<<"$resources" || fail "no manifest resource (1, RT_MANIFEST)"
-grep -q 'PerMonitorV2, PerMonitor' <<<"$resources" || fail "manifest without dpiAwareness"
+resources=$("$windres" -i "$exe" -O rc 2>&1) && pass || fail "no resources: $resources"
+grep -q '^1 24 ' <<<"$resources" && pass || fail "no manifest resource (1, RT_MANIFEST)"
+grep -q 'PerMonitorV2, PerMonitor' <<<"$resources" && pass || fail "manifest without dpiAwareness"
 
 finish

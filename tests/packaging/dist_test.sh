@@ -43,6 +43,7 @@ check() {
   "$@" >"$work/log" 2>&1 || status=$?
   if ((status == 0)); then
     echo "ok: $what"
+    pass
   else
     fail "$what: $(tail -20 "$work/log")"
   fi
@@ -100,7 +101,7 @@ echo "--- dist/: version $version"
 expected="$(printf '%s\n' "${amd64_deb##*/}" "${arm64_deb##*/}" "${windows_zip##*/}" \
   "${web_zip##*/}" SHA256SUMS | sort | xargs)"
 found=$(find "$dist" -mindepth 1 -printf '%P\n' | sort | xargs)
-[[ $found == "$expected" ]] || fail "dist/ holds '$found', expected '$expected'"
+[[ $found == "$expected" ]] && pass || fail "dist/ holds '$found', expected '$expected'"
 check "SHA256SUMS over the four downloads" \
   bash -c "cd '$dist' && sha256sum --strict -c SHA256SUMS && (( \$(wc -l <SHA256SUMS) == 4 ))"
 
@@ -109,37 +110,37 @@ for deb in "$amd64_deb" "$arm64_deb"; do
   arch=$(dpkg-deb -f "$deb" Architecture)
   for field in Package=menger Version="$version" Section=graphics Homepage=; do
     value=$(dpkg-deb -f "$deb" "${field%%=*}")
-    [[ $value == "${field#*=}" ]] || fail "$arch: ${field%%=*} is '$value', not '${field#*=}'"
+    [[ $value == "${field#*=}" ]] && pass || fail "$arch: ${field%%=*} is '$value', not '${field#*=}'"
   done
   description=$(dpkg-deb -f "$deb" Description)
-  (($(wc -l <<<"$description") > 3)) || fail "$arch: no long description: $description"
+  (($(wc -l <<<"$description") > 3)) && pass || fail "$arch: no long description: $description"
   check "$arch: lintian finds no errors or warnings" lintian -I --fail-on error,warning "$deb"
   grep -E '^[A-Z]: ' "$work/log"  # what lintian has to say below warnings, for the record
   mkdir "$work/$arch"
   dpkg-deb -x "$deb" "$work/$arch"
   libdir=/usr/lib/$(dpkg-architecture -a "$arch" -qDEB_HOST_MULTIARCH 2>/dev/null)
-  [[ "$(depends_of "$deb" | xargs)" == "$(needed_packages "$work/$arch" "$libdir" | xargs)" ]] ||
+  [[ "$(depends_of "$deb" | xargs)" == "$(needed_packages "$work/$arch" "$libdir" | xargs)" ]] && pass ||
     fail "$arch: depends on '$(depends_of "$deb" | xargs)', its programs need" \
       "'$(needed_packages "$work/$arch" "$libdir" | xargs)'"
-  [[ -f $work/$arch/usr/share/xscreensaver/config/menger-saver.xml ]] ||
+  [[ -f $work/$arch/usr/share/xscreensaver/config/menger-saver.xml ]] && pass ||
     fail "$arch: no menger-saver.xml where XScreenSaver reads its hacks' settings"
   for program in $(programs_in "$work/$arch"); do
-    file "$program" | grep -q ', stripped' || fail "$arch: ${program##*/} is not stripped"
+    file "$program" | grep -q ', stripped' && pass || fail "$arch: ${program##*/} is not stripped"
   done
 done
 # The renderer's frames are the same on every machine, and so is the icon made from one.
-cmp -s "$work"/{amd64,arm64}/usr/share/icons/hicolor/256x256/apps/menger.png ||
+cmp -s "$work"/{amd64,arm64}/usr/share/icons/hicolor/256x256/apps/menger.png && pass ||
   fail "the two packages' icons differ"
 size=$(identify -format '%wx%h' "$work/amd64/usr/share/icons/hicolor/256x256/apps/menger.png")
-[[ $size == 256x256 ]] || fail "the icon is $size"
+[[ $size == 256x256 ]] && pass || fail "the icon is $size"
 
 echo "--- the amd64 .deb, installed"
 if check "apt-get install ${amd64_deb##*/}" \
   "${sudo[@]}" apt-get install -y -q -o DPkg::Lock::Timeout=600 "$amd64_deb"; then
   installed=1
-  [[ $(command -v menger menger-frames | xargs) == "/usr/bin/menger /usr/bin/menger-frames" ]] ||
+  [[ $(command -v menger menger-frames | xargs) == "/usr/bin/menger /usr/bin/menger-frames" ]] && pass ||
     fail "on the PATH: '$(command -v menger menger-frames | xargs)'"
-  [[ $(menger-frames --version) == "menger-frames $version" ]] ||
+  [[ $(menger-frames --version) == "menger-frames $version" ]] && pass ||
     fail "menger-frames --version: $(menger-frames --version 2>&1)"
   check "the installed menger-frames gives the golden frames" "$golden" /usr/bin/menger-frames
   check "the installed menger shows frames on Xvfb and ends on Esc" \
@@ -156,15 +157,15 @@ if check "apt-get install ${amd64_deb##*/}" \
     [[ -e $path && ! -d $path ]] && echo "$path"
   done <"$work/files")
   [[ ! -d /usr/share/doc/menger ]] || left+=" /usr/share/doc/menger"
-  [[ -z $left ]] || fail "left behind after the purge: $left"
-  ! dpkg-query -W menger >/dev/null 2>&1 || fail "menger is still known to dpkg after the purge"
+  [[ -z $left ]] && pass || fail "left behind after the purge: $left"
+  ! dpkg-query -W menger >/dev/null 2>&1 && pass || fail "menger is still known to dpkg after the purge"
 fi
 
 echo "--- the arm64 .deb, unpacked"
 qemu=$(command -v qemu-aarch64 || command -v qemu-aarch64-static)
 arm64_frames=$(runner arm64-frames "$qemu" -L /usr/aarch64-linux-gnu \
   "$work/arm64/usr/bin/menger-frames")
-[[ $("$arm64_frames" --version) == "menger-frames $version" ]] ||
+[[ $("$arm64_frames" --version) == "menger-frames $version" ]] && pass ||
   fail "arm64 menger-frames --version: $("$arm64_frames" --version 2>&1)"
 check "arm64: its menger-frames gives the golden frames under qemu" "$golden" "$arm64_frames"
 
@@ -173,14 +174,16 @@ unzip -q "$windows_zip" -d "$work/windows"
 folder=$work/windows/menger-$version-win32
 top=${folder##*/}
 found=$(find "$work/windows" -mindepth 1 -printf '%P\n' | LC_ALL=C sort | xargs)
-[[ $found == "$top $top/LICENSE.txt $top/README.txt $top/menger-frames.exe $top/menger.exe $top/menger.scr" ]] ||
+[[ $found == "$top $top/LICENSE.txt $top/README.txt $top/menger-frames.exe $top/menger.exe $top/menger.scr" ]] && pass ||
   fail "the zip holds '$found'"
 for text in README.txt LICENSE.txt; do
   if [[ ! -s $folder/$text ]] || grep -qv $'\r$' "$folder/$text"; then
     fail "$text: not every line ends in CR LF"
+  else
+    pass
   fi
 done
-grep -q "menger $version" "$folder/README.txt" || fail "README.txt does not name version $version"
+grep -q "menger $version" "$folder/README.txt" && pass || fail "README.txt does not name version $version"
 "$windows_build/wine-run.sh" --prepare
 check "menger.exe shows frames under Wine and ends on Esc" \
   "$tests/host/menger_wine_test.sh" escape "$windows_build/wine-run.sh" "$folder/menger.exe"
@@ -193,7 +196,7 @@ check "menger-frames.exe gives the golden frames under Wine" \
 echo "--- the web zip, unpacked"
 unzip -q "$web_zip" -d "$work/web"
 folder=$work/web/menger-$version-web
-[[ -f $folder/index.html ]] || fail "no index.html in the web zip's folder"
+[[ -f $folder/index.html ]] && pass || fail "no index.html in the web zip's folder"
 check "the page shows frames in headless Chromium, served and from file://" \
   node "$tests/web/page_test.js" "$folder" "$tests/tools/golden.sum"
 

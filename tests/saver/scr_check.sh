@@ -9,9 +9,9 @@ scr=$2
 source "$(dirname "$0")/../checks.sh"
 
 headers=$("$objdump" -p "$scr") || { echo "FAIL: $objdump cannot read $scr" >&2; exit 1; }
-grep -q 'file format pei-i386' <<<"$headers" || fail "not an i386 PE file"
-grep -qE '^Magic[[:space:]]+010b[[:space:]]+\(PE32\)' <<<"$headers" || fail "not PE32"
-grep -qE '^Subsystem[[:space:]]+00000002[[:space:]]+\(Windows GUI\)' <<<"$headers" ||
+grep -q 'file format pei-i386' <<<"$headers" && pass || fail "not an i386 PE file"
+grep -qE '^Magic[[:space:]]+010b[[:space:]]+\(PE32\)' <<<"$headers" && pass || fail "not PE32"
+grep -qE '^Subsystem[[:space:]]+00000002[[:space:]]+\(Windows GUI\)' <<<"$headers" && pass ||
   fail "not a GUI program"
 dlls=$(sed -n 's/^[[:space:]]*DLL Name: //p' <<<"$headers" | tr '[:lower:]' '[:upper:]' | sort)
 for dll in $dlls; do

@@ -56,6 +56,8 @@ for args in "${bad_args[@]}"; do
     fail "'$args': exit $code, $lines lines on stderr: $(cat "$work/err")"
   elif ! grep -q '^menger-frames: ' "$work/err"; then
     fail "'$args': unexpected message: $(cat "$work/err")"
+  else
+    pass
   fi
 done
 
@@ -111,6 +113,8 @@ for case in "${failing[@]}"; do
     fail "'$args' $output: exit $code, $lines lines on stderr: $(cat "$work/err")"
   elif ! grep -qE "^menger-frames: .*$pattern" "$work/err" || grep -q 'try --help' "$work/err"; then
     fail "'$args' $output: unexpected message: $(cat "$work/err")"
+  else
+    pass
   fi
 done
 
@@ -125,6 +129,8 @@ expect_only_whole_pngs() {
     elif [[ $(head -c 8 "$file" | od -An -tx1 | tr -d ' \n') != 89504e470d0a1a0a ||
       $(tail -c 8 "$file" | head -c 4) != IEND ]]; then
       fail "$2: $file is not a complete PNG file ($(stat -c %s "$file") bytes)"
+    else
+      pass
     fi
   done
 }
@@ -136,6 +142,8 @@ expect_write_failure() {
     fail "$what: exit $code: $(cat "$work/err")"
   elif ! grep -qE "^menger-frames: cannot write .*/frame-[0-9]+\.png: $reason$" "$work/err"; then
     fail "$what: unexpected message: $(cat "$work/err")"
+  else
+    pass
   fi
 }
 
@@ -159,7 +167,7 @@ if [[ $no_images == 0 ]]; then
     "$tool" --frames 1-5 --png "$work/small/out" >"$work/out" 2>"$work/err"
     expect_write_failure $? "a 64 KiB filesystem" "No space left on device"
     expect_only_whole_pngs "$work/small/out" "a 64 KiB filesystem"
-    [[ -f $work/small/out/frame-00000001.png ]] ||
+    [[ -f $work/small/out/frame-00000001.png ]] && pass ||
       fail "a 64 KiB filesystem: frame-00000001.png not written"
     cat /dev/zero >"$work/small/filler" 2>/dev/null
     "$tool" --frames 1 --png "$work/small/out-2" >"$work/out" 2>"$work/err"
@@ -171,21 +179,21 @@ if [[ $no_images == 0 ]]; then
 fi
 
 # --help succeeds and says how to use it.
-"$tool" --help >"$work/out" 2>&1 || fail "--help exits $?"
-grep -q -- '--frames LIST' "$work/out" || fail "--help does not describe --frames"
+"$tool" --help >"$work/out" 2>&1 && pass || fail "--help exits $?"
+grep -q -- '--frames LIST' "$work/out" && pass || fail "--help does not describe --frames"
 
 # --version: one line, the tool's name and a version of three numbers.
-"$tool" --version >"$work/out" 2>"$work/err" || fail "--version exits $?"
-[[ $(tr -d '\r' <"$work/out") =~ ^menger-frames\ [0-9]+\.[0-9]+\.[0-9]+$ && ! -s $work/err ]] ||
+"$tool" --version >"$work/out" 2>"$work/err" && pass || fail "--version exits $?"
+[[ $(tr -d '\r' <"$work/out") =~ ^menger-frames\ [0-9]+\.[0-9]+\.[0-9]+$ && ! -s $work/err ]] && pass ||
   fail "--version printed '$(cat "$work/out" "$work/err")'"
 
 # --path: every path of this build that this CPU supports draws the same frame; auto is one
 # of them. --list-paths names the build's paths, one a line, the scalar one first.
 paths=$("$tool" --list-paths | xargs)
-[[ $paths == scalar* ]] || fail "--list-paths does not name the paths, the scalar one first: '$paths'"
-[[ $("$tool" --list-paths | grep -cvE '^[a-z0-9]+$') == 0 ]] ||
+[[ $paths == scalar* ]] && pass || fail "--list-paths does not name the paths, the scalar one first: '$paths'"
+[[ $("$tool" --list-paths | grep -cvE '^[a-z0-9]+$') == 0 ]] && pass ||
   fail "--list-paths prints more than path names: $("$tool" --list-paths)"
-"$tool" --frames 5 --sum --path scalar >"$work/scalar" || fail "--path scalar exits $?"
+"$tool" --frames 5 --sum --path scalar >"$work/scalar" && pass || fail "--path scalar exits $?"
 for path in $paths auto; do
   "$tool" --frames 5 --sum --path "$path" >"$work/out" 2>"$work/err"
   code=$?
@@ -193,16 +201,18 @@ for path in $paths auto; do
     echo "this CPU lacks the $path path: not compared"
   elif [[ $code -ne 0 ]] || ! diff -q "$work/scalar" "$work/out" >/dev/null; then
     fail "--path $path: exit $code, $(cat "$work/out" "$work/err")"
+  else
+    pass
   fi
 done
 # grep reads to the end (no -q): a reader that leaves early fails the tool's write.
-"$tool" --help | grep -- '--path' >/dev/null || fail "--help does not describe --path"
+"$tool" --help | grep -- '--path' >/dev/null && pass || fail "--help does not describe --path"
 
 # --sum: one checksum line per frame, in order.
-"$tool" --frames 3,1-2 --sum >"$work/out" || fail "--sum exits $?"
+"$tool" --frames 3,1-2 --sum >"$work/out" && pass || fail "--sum exits $?"
 sums=$(grep -cE '^[0-9]+ [0-9a-f]{16}$' "$work/out")
-[[ $sums -eq 3 ]] || fail "--sum printed $sums checksum lines, expected 3"
-[[ $(grep -E '^[0-9]+ ' "$work/out" | cut -d' ' -f1 | tr '\n' ' ') == "1 2 3 " ]] ||
+[[ $sums -eq 3 ]] && pass || fail "--sum printed $sums checksum lines, expected 3"
+[[ $(grep -E '^[0-9]+ ' "$work/out" | cut -d' ' -f1 | tr '\n' ' ') == "1 2 3 " ]] && pass ||
   fail "--sum frames out of order: $(cat "$work/out")"
 
 if [[ $no_images == 1 ]]; then
@@ -210,29 +220,33 @@ if [[ $no_images == 1 ]]; then
 else
   # --png: the folder is created, the images are 240 x 180 times the scale, and their pixels
   # hash like the frames themselves.
-  "$tool" --frames 2,7 --png "$work/new/dir" --scale 2 2>"$work/err" || fail "--png exits $?"
+  "$tool" --frames 2,7 --png "$work/new/dir" --scale 2 2>"$work/err" && pass || fail "--png exits $?"
   for n in 2 7; do
     file="$work/new/dir/frame-0000000$n.png"
     if [[ ! -f $file ]]; then
       fail "$file not written"
     elif command -v identify >/dev/null; then
       size=$(identify -format '%wx%h' "$file")
-      [[ $size == 480x360 ]] || fail "$file is $size, expected 480x360"
+      [[ $size == 480x360 ]] && pass || fail "$file is $size, expected 480x360"
+    else
+      pass
     fi
   done
-  "$tool" --frames 1-8 --png "$work/many" 2>"$work/err" || fail "--png of 8 frames exits $?"
-  grep -q '8 of 8 frames written' "$work/err" || fail "no progress line for 8 frames"
+  "$tool" --frames 1-8 --png "$work/many" 2>"$work/err" && pass || fail "--png of 8 frames exits $?"
+  grep -q '8 of 8 frames written' "$work/err" && pass || fail "no progress line for 8 frames"
 fi
 
 # Timing mode: nothing but frame-rate lines on standard output, the time on standard error.
-"$tool" --frames 1-2 >"$work/out" 2>"$work/err" || fail "timing exits $?"
-grep -q 'rendered 2 frames in' "$work/err" || fail "no timing line: $(cat "$work/err")"
+"$tool" --frames 1-2 >"$work/out" 2>"$work/err" && pass || fail "timing exits $?"
+grep -q 'rendered 2 frames in' "$work/err" && pass || fail "no timing line: $(cat "$work/err")"
 if grep -vqE '^[0-9]+\.[0-9]{2} fps$' "$work/out"; then
   fail "timing mode printed more than frame-rate lines"
+else
+  pass
 fi
 # --cpu-seconds: the one number alone on standard output, for scripts.
-"$tool" --frames 1-2 --cpu-seconds >"$work/out" 2>"$work/err" || fail "--cpu-seconds exits $?"
-[[ $(cat "$work/out") =~ ^[0-9]+\.[0-9]{3}$ ]] ||
+"$tool" --frames 1-2 --cpu-seconds >"$work/out" 2>"$work/err" && pass || fail "--cpu-seconds exits $?"
+[[ $(cat "$work/out") =~ ^[0-9]+\.[0-9]{3}$ ]] && pass ||
   fail "--cpu-seconds printed '$(cat "$work/out")', not a number of seconds"
 
 finish

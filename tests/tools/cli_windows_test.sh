@@ -11,14 +11,14 @@ source "$(dirname "$0")/../checks.sh"
 # shellcheck source=images_refused.sh
 source "$(dirname "$0")/images_refused.sh"
 
-"$tool" --frames 3,1-2 --sum >"$work/out" 2>"$work/err" || fail "--sum exits $?"
-[[ $(grep -cE $'^[0-9]+ [0-9a-f]{16}\r$' "$work/out") -eq 3 ]] ||
+"$tool" --frames 3,1-2 --sum >"$work/out" 2>"$work/err" && pass || fail "--sum exits $?"
+[[ $(grep -cE $'^[0-9]+ [0-9a-f]{16}\r$' "$work/out") -eq 3 ]] && pass ||
   fail "--sum did not print 3 checksum lines ending in CR LF: $(cat -A "$work/out")"
 
 "$tool" --bogus >"$work/out" 2>"$work/err"
 code=$?
-((code == 2)) || fail "--bogus exits $code, expected 2"
-grep -q "^menger-frames: unknown argument '--bogus'" "$work/err" ||
+((code == 2)) && pass || fail "--bogus exits $code, expected 2"
+grep -q "^menger-frames: unknown argument '--bogus'" "$work/err" && pass ||
   fail "--bogus: unexpected message: $(cat "$work/err")"
 
 check_images_refused "$tool" "$work"

@@ -9,10 +9,10 @@ check_images_refused() {
     # shellcheck disable=SC2086
     "$tool" --frames 1 $option >"$work/out" 2>"$work/err"
     code=$?
-    ((code == 1)) || fail "$option exits $code, expected 1"
-    (($(wc -l <"$work/err") == 1)) || fail "$option: not exactly one line on standard error"
-    grep -qE 'writes no (PNG|WebP) files' "$work/err" ||
+    ((code == 1)) && pass || fail "$option exits $code, expected 1"
+    (($(wc -l <"$work/err") == 1)) && pass || fail "$option: not exactly one line on standard error"
+    grep -qE 'writes no (PNG|WebP) files' "$work/err" && pass ||
       fail "$option: unexpected message: $(cat "$work/err")"
   done
-  [[ -z $(find "$work" -name '*.png' -o -name '*webp*') ]] || fail "--png or --webp wrote a file"
+  [[ -z $(find "$work" -name '*.png' -o -name '*webp*') ]] && pass || fail "--png or --webp wrote a file"
 }

@@ -19,7 +19,7 @@ for c in "${cases[@]}"; do
   read -r cpu best lacking <<<"$c"
   # qemu's own warnings about features it cannot emulate are not the tool's.
   "$qemu" -cpu "$cpu" "$tool" --frames 1 2>&1 >/dev/null | grep -v '^qemu-x86_64:' >"$work/err"
-  grep -q "($best path," "$work/err" || fail "$cpu: auto is not $best: $(cat "$work/err")"
+  grep -q "($best path," "$work/err" && pass || fail "$cpu: auto is not $best: $(cat "$work/err")"
   for path in $lacking; do
     "$qemu" -cpu "$cpu" "$tool" --frames 1 --path "$path" >"$work/out" 2>"$work/all"
     code=$?
@@ -27,6 +27,8 @@ for c in "${cases[@]}"; do
     if [[ $code -ne 2 || $(wc -l <"$work/err") -ne 1 || -s $work/out ]] ||
       ! grep -q "^menger-frames: --path $path: this CPU does not support it" "$work/err"; then
       fail "$cpu --path $path: exit $code: $(cat "$work/out" "$work/err")"
+    else
+      pass
     fi
   done
 done
