@@ -59,9 +59,9 @@ time-paths: build
 golden: build
 	@tests/tools/golden_test.sh $(BUILD)/tools/menger-frames --update
 
-# Every build folder the targets below make.
+# Every build folder the targets below make, and the downloads.
 clean:
-	@rm -rf $(BUILD) $(WINDOWS_BUILD) $(ARM64_BUILD) $(WEB_BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)
+	@rm -rf $(BUILD) $(WINDOWS_BUILD) $(ARM64_BUILD) $(WEB_BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(DIST)
 
 # Windows: the 32-bit console program, cross-built with mingw-w64 in build-windows/, and its
 # tests under Wine, which compare it with the Linux build in $(BUILD) too.
