@@ -8,7 +8,7 @@
 
 #include "render/frame.h"
 #include "saver/command_line.h"
-#include "saver/report.h"
+#include "host/report.h"
 #include "saver/saver.h"
 
 namespace {

@@ -1,19 +1,25 @@
 #!/usr/bin/env bash
-# menger.exe as Windows loads it: a 32-bit x86 console program (PE32) that needs no DLL beside
+# A program as Windows loads it: a 32-bit x86 program (PE32) of the console subsystem (menger.exe)
+# or of the GUI subsystem (menger.scr, which opens no console window), that needs no DLL beside
 # the system's own (the C and C++ runtimes are inside) and carries its manifest.
-#   exe_check.sh OBJDUMP WINDRES MENGER_EXE
+#   exe_check.sh OBJDUMP WINDRES EXE console|gui
 set -uo pipefail
 objdump=$1
 windres=$2
 exe=$3
+subsystem=${4:-console}
 # shellcheck source=../checks.sh
 source "$(dirname "$0")/../checks.sh"
 
 headers=$("$objdump" -p "$exe") || { echo "FAIL: $objdump cannot read $exe" >&2; exit 1; }
 grep -q 'file format pei-i386' <<<"$headers" && pass || fail "not an i386 PE file"
 grep -qE '^Magic[[:space:]]+010b[[:space:]]+\(PE32\)' <<<"$headers" && pass || fail "not PE32"
-grep -qE '^Subsystem[[:space:]]+00000003[[:space:]]+\(Windows CUI\)' <<<"$headers" && pass ||
-  fail "not a console program"
+case $subsystem in
+  console) pattern='00000003[[:space:]]+\(Windows CUI\)' ;;
+  gui) pattern='00000002[[:space:]]+\(Windows GUI\)' ;;
+  *) fail "no subsystem named '$subsystem'"; finish ;;
+esac
+grep -qE "^Subsystem[[:space:]]+$pattern" <<<"$headers" && pass || fail "not a $subsystem program"
 
 # The system's DLLs only, and the window system's among them.
 dlls=$(sed -n 's/^[[:space:]]*DLL Name: //p' <<<"$headers" | tr '[:lower:]' '[:upper:]' | sort)

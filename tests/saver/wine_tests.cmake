@@ -17,4 +17,5 @@ foreach(mode ${modes})
 endforeach()
 
 add_test(NAME menger_scr.pe
-         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/scr_check.sh ${CMAKE_OBJDUMP} $<TARGET_FILE:menger-scr>)
+         COMMAND ${PROJECT_SOURCE_DIR}/tests/host/exe_check.sh ${CMAKE_OBJDUMP} ${CMAKE_RC_COMPILER}
+                 $<TARGET_FILE:menger-scr> gui)

@@ -1,4 +1,4 @@
-#include "saver/report.h"
+#include "host/report.h"
 
 #include <stdio.h>
 

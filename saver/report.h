@@ -1,5 +1,0 @@
-// The saver's one line on standard error for a failure: the program, what failed, and the
-// system's reason for the last error where it has one.
-#pragma once
-
-void ReportFailure(const char* program, const char* what);
