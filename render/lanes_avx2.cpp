@@ -1,7 +1,7 @@
 // The 8-lane paths: AVX2. Built with -mavx2 -mno-fma; entered only when the CPU has it. Lane
 // masks are all-ones lanes; compress and expand go through permutation tables. Two rows of the
 // table share the kernel: lane records take new values by blends (avx2) or by masked stores
-// (avx2_maskstore), whichever is cheaper on the processor.
+// (avx2masked), whichever is cheaper on the processor.
 #include <immintrin.h>
 
 #include "render/lane_entries.h"
@@ -199,4 +199,4 @@ struct Avx2 {
 }  // namespace
 
 const PathEntries kAvx2Entries = lanes::EntriesOf<Avx2<Blends>>();
-const PathEntries kAvx2MaskStoreEntries = lanes::EntriesOf<Avx2<MaskedStores>>();
+const PathEntries kAvx2MaskedEntries = lanes::EntriesOf<Avx2<MaskedStores>>();

@@ -12,7 +12,7 @@ const RenderPath kRows[] = {
     {"scalar", 0, 0, &kScalarEntries},
     {"sse2", kCpuSse2, 0, &kSse2Entries},
     {"avx2", kCpuAvx2, 0, &kAvx2Entries},
-    {"avx2_maskstore", kCpuAvx2, kCpuFastMaskedStore, &kAvx2MaskStoreEntries},
+    {"avx2masked", kCpuAvx2, kCpuFastMaskedStore, &kAvx2MaskedEntries},
     {"avx512", kCpuAvx512, 0, &kAvx512Entries},
 };
 

@@ -16,7 +16,7 @@ TEST(PathTableX86, AutoChoiceByProcessor) {
     };
     const Case cases[] = {
         {"Intel with AVX-512", avx512 | kCpuFastMaskedStore, "avx512"},
-        {"Intel with AVX2", avx2 | kCpuFastMaskedStore, "avx2_maskstore"},
+        {"Intel with AVX2", avx2 | kCpuFastMaskedStore, "avx2masked"},
         {"AMD Zen 2 or 3", avx2, "avx2"},
         {"AMD Zen 4", avx512, "avx512"},
         {"Intel with SSE2", kCpuSse2 | kCpuFastMaskedStore, "sse2"},
@@ -30,7 +30,7 @@ TEST(PathTableX86, AutoChoiceByProcessor) {
 // Where masked stores are slow the masked-store row is still there by name, and runs wherever
 // AVX2 does: its tests compare it with the scalar path on every AVX2 processor.
 TEST(PathTableX86, MaskedStoreRowNeedsAvx2Alone) {
-    const RenderPath* row = FindPath("avx2_maskstore");
+    const RenderPath* row = FindPath("avx2masked");
     ASSERT_NE(nullptr, row);
     EXPECT_EQ(kCpuAvx2, row->needs);
     EXPECT_EQ(CpuRuns(kCpuAvx2), PathSupported(*row));

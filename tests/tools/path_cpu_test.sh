@@ -14,8 +14,8 @@ source "$(dirname "$0")/../checks.sh"
 # CPU model, the path auto takes there, the paths it lacks. qemu's models report their maker's
 # cpuid vendor; this qemu emulates no AVX-512.
 cases=(
-  "Nehalem sse2 avx2 avx2_maskstore avx512"
-  "Haswell avx2_maskstore avx512"
+  "Nehalem sse2 avx2 avx2masked avx512"
+  "Haswell avx2masked avx512"
   "EPYC-Rome avx2 avx512"
 )
 mapfile -t paths < <("$tool" --list-paths)
