@@ -39,7 +39,7 @@ for c in "${cases[@]}"; do
   for path in "${paths[@]}"; do
     [[ " $lacking " == *" $path "* ]] && continue
     sum=$("$qemu" -cpu "$cpu" "$tool" --frames 1 --path "$path" --sum 2>/dev/null)
-    [[ -n $sum && $sum == "$native" ]] ||
+    [[ -n $sum && $sum == "$native" ]] && pass ||
       fail "$cpu --path $path: frame sum '$sum' differs from the native run's"
   done
 done
