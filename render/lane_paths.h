@@ -42,3 +42,5 @@ extern const PathEntries kAvx2Entries;     // lanes_avx2.cpp
 extern const PathEntries kAvx512Entries;   // lanes_avx512.cpp
 extern const PathEntries kNeonEntries;     // lanes_neon.cpp
 extern const PathEntries kSimd128Entries;  // lanes_simd128.cpp
+// lanes_avx2.cpp's second row: the kernel with masked stores where the first has blends.
+extern const PathEntries kAvx2MaskedEntries;

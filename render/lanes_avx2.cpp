@@ -1,6 +1,7 @@
-// The 8-lane path: AVX2. Built with -mavx2 -mno-fma; entered only when the CPU has it. Lane
-// masks are all-ones lanes; compress and expand go through permutation tables, and lane records
-// take new values by blends.
+// The 8-lane paths: AVX2. Built with -mavx2 -mno-fma; entered only when the CPU has it. Lane
+// masks are all-ones lanes; compress and expand go through permutation tables. Two rows of the
+// table share the kernel: lane records take new values by blends (avx2) or by masked stores
+// (avx2masked), whichever is cheaper on the processor.
 #include <immintrin.h>
 
 #include "render/lane_entries.h"
@@ -27,6 +28,31 @@ struct Permutations {
 };
 constexpr Permutations kPermutations;
 
+// How a lane record takes new values in the lanes of a mask (the kernel's Update, Expand and
+// ExpandI). Blends on the register: vblendvps is one micro-operation on AMD's Zen cores, two
+// (Skylake) or three (Golden Cove) on Intel's, where it also needs the old value loaded.
+struct Blends {
+    static void Update(__m256 m, __m256& field, __m256 v) { field = _mm256_blendv_ps(field, v, m); }
+    static void UpdateI(__m256 m, __m256i& field, __m256i v) {
+        field = _mm256_castps_si256(
+            _mm256_blendv_ps(_mm256_castsi256_ps(field), _mm256_castsi256_ps(v), m));
+    }
+};
+
+// Masked stores to memory (vmaskmovps, vpmaskmovd), where the records live between steps
+// anyway: three or four micro-operations on Intel's cores, no load, 6-8 % faster than the
+// blends there. AMD's Zen cores run them as microcode, many times slower (this path at half its
+// speed), so the table chooses this row only where the probe reports kCpuFastMaskedStore.
+struct MaskedStores {
+    static void Update(__m256 m, __m256& field, __m256 v) {
+        _mm256_maskstore_ps(reinterpret_cast<float*>(&field), _mm256_castps_si256(m), v);
+    }
+    static void UpdateI(__m256 m, __m256i& field, __m256i v) {
+        _mm256_maskstore_epi32(reinterpret_cast<int*>(&field), _mm256_castps_si256(m), v);
+    }
+};
+
+template <class Stores>
 struct Avx2 {
     static const int kWidth = 8;
     static const bool kAlwaysStep = false;
@@ -87,11 +113,7 @@ struct Avx2 {
             _mm256_andnot_si256(_mm256_and_si256(lanes, _mm256_set1_epi32(lanes::kLevelBits)), c),
             _mm256_and_si256(lanes, _mm256_set1_epi32(lanes::kNoLevels)));
     }
-    // A blend on the register, never a masked store (vmaskmovps to memory): that is three
-    // micro-operations on Intel's cores but microcoded and many times slower on AMD's Zen
-    // cores, where it halved this path's speed. vblendvps is one micro-operation on Zen and two
-    // or three on Intel's recent cores, about the masked store's cost there.
-    static void Update(M m, F& field, F v) { field = _mm256_blendv_ps(field, v, m); }
+    static void Update(M m, F& field, F v) { Stores::Update(m, field, v); }
     static F ZeroOutside(M m, F v) { return _mm256_and_ps(m, v); }
     static I SelectI(M m, I a, I b) {
         return _mm256_castps_si256(
@@ -142,15 +164,13 @@ struct Avx2 {
     typedef I P;
     static P ExpandPlan(M m) { return Table(kPermutations.expand[Bits(m)]); }
     static P CompressPlan(M m) { return Table(kPermutations.compress[Bits(m)]); }
-    // By blends, as Update.
     static void Expand(F& field, M m, P plan, const float* p) {
         Update(m, field, _mm256_permutevar8x32_ps(_mm256_loadu_ps(p), plan));
     }
     static void ExpandI(I& field, M m, P plan, const int32_t* p) {
-        field = SelectI(m,
+        Stores::UpdateI(m, field,
                         _mm256_castps_si256(_mm256_permutevar8x32_ps(
-                            _mm256_loadu_ps(reinterpret_cast<const float*>(p)), plan)),
-                        field);
+                            _mm256_loadu_ps(reinterpret_cast<const float*>(p)), plan)));
     }
     static void CompressStore(float* p, P plan, F v) {
         _mm256_storeu_ps(p, _mm256_permutevar8x32_ps(v, plan));
@@ -178,4 +198,5 @@ struct Avx2 {
 
 }  // namespace
 
-const PathEntries kAvx2Entries = lanes::EntriesOf<Avx2>();
+const PathEntries kAvx2Entries = lanes::EntriesOf<Avx2<Blends>>();
+const PathEntries kAvx2MaskedEntries = lanes::EntriesOf<Avx2<MaskedStores>>();

@@ -5,8 +5,8 @@
 namespace {
 
 const RenderPath kRows[] = {
-    {"scalar", 0, &kScalarEntries},
-    {"neon", kCpuNeon, &kNeonEntries},
+    {"scalar", 0, 0, &kScalarEntries},
+    {"neon", kCpuNeon, 0, &kNeonEntries},
 };
 
 }  // namespace

@@ -6,7 +6,7 @@
 namespace {
 
 const RenderPath kRows[] = {
-    {"scalar", 0, &kScalarEntries},
+    {"scalar", 0, 0, &kScalarEntries},
 };
 
 }  // namespace

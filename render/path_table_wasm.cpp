@@ -5,8 +5,8 @@
 namespace {
 
 const RenderPath kRows[] = {
-    {"scalar", 0, &kScalarEntries},
-    {"simd128", kCpuSimd128, &kSimd128Entries},
+    {"scalar", 0, 0, &kScalarEntries},
+    {"simd128", kCpuSimd128, 0, &kSimd128Entries},
 };
 
 }  // namespace

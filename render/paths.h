@@ -16,12 +16,14 @@ struct PathEntries;  // a path's entry points (render/lane_paths.h)
 struct RenderPath {
     const char* name;            // "scalar", "sse2", "avx2", "avx512", "neon", ...
     CpuFeatures needs;           // what the CPU must run (cpu/cpu.h); nothing for scalar
+    CpuFeatures fastWith;        // what else AutoPath asks of the CPU to choose this row
     const PathEntries* entries;  // draw a frame, trace a batch, convert channels
 };
 
 // The rows built for this target: the scalar path first, which any CPU runs, then the vector
 // paths of the target's architecture from the slowest to the fastest (one path_table_*.cpp per
-// architecture).
+// architecture). A row that is fastest only on some processors (fastWith) comes after the rows
+// it beats there.
 typedef RowTable<RenderPath> PathTable;
 extern const PathTable kPathTable;
 PathTable AllPaths();
@@ -38,7 +40,7 @@ const char* PathName(const RenderPath& path);
 // Whether this CPU (and its operating system) can run the path. The scalar path always can.
 bool PathSupported(const RenderPath& path);
 
-// The fastest supported path: the last supported row.
+// The fastest path on this CPU: the last supported row whose fastWith the CPU reports too.
 const RenderPath& AutoPath();
 
 // RenderFrame through the given path, which must be supported: the clock advances one step,

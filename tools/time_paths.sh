@@ -57,10 +57,10 @@ for ((b = 1; b <= $#; ++b)); do
     for path in "${paths[@]}"; do
         seconds=${best["$b $path"]:-}
         if [ -z "$seconds" ]; then
-            printf '%s %-6s skipped (not supported here)\n' "${!b}" "$path"
+            printf '%s %-10s skipped (not supported here)\n' "${!b}" "$path"
         else
             awk -v name="${!b}" -v path="$path" -v t="$seconds" -v s="$scalar" 'BEGIN {
-                printf "%s %-6s %.3f s", name, path, t
+                printf "%s %-10s %.3f s", name, path, t
                 if (s != "" && t > 0) printf "  %.2fx", s / t
                 printf "\n" }'
         fi

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The run-time choice of path on older x86 CPUs, emulated by qemu-x86_64: auto takes the fastest
-# path the CPU has, and a path it lacks is refused by --path with one line and exit code 2.
+# path the CPU has (by masked stores on Intel's, by blends on AMD's), a path it lacks is refused
+# by --path with one line and exit code 2, and every other path runs there with the same frame.
 #   path_cpu_test.sh QEMU_X86_64 MENGER_FRAMES
 set -uo pipefail
 qemu=$1
@@ -10,11 +11,15 @@ trap 'rm -rf "$work"' EXIT
 # shellcheck source=../checks.sh
 source "$(dirname "$0")/../checks.sh"
 
-# CPU model, the path auto takes there, the paths it lacks.
+# CPU model, the path auto takes there, the paths it lacks. qemu's models report their maker's
+# cpuid vendor; this qemu emulates no AVX-512.
 cases=(
-  "Nehalem sse2 avx2 avx512"
-  "Haswell avx2 avx512"
+  "Nehalem sse2 avx2 avx2masked avx512"
+  "Haswell avx2masked avx512"
+  "EPYC-Rome avx2 avx512"
 )
+mapfile -t paths < <("$tool" --list-paths)
+native=$("$tool" --frames 1 --sum 2>/dev/null)
 for c in "${cases[@]}"; do
   read -r cpu best lacking <<<"$c"
   # qemu's own warnings about features it cannot emulate are not the tool's.
@@ -30,6 +35,12 @@ for c in "${cases[@]}"; do
     else
       pass
     fi
+  done
+  for path in "${paths[@]}"; do
+    [[ " $lacking " == *" $path "* ]] && continue
+    sum=$("$qemu" -cpu "$cpu" "$tool" --frames 1 --path "$path" --sum 2>/dev/null)
+    [[ -n $sum && $sum == "$native" ]] && pass ||
+      fail "$cpu --path $path: frame sum '$sum' differs from the native run's"
   done
 done
 finish

@@ -13,7 +13,8 @@ typedef void (*RowBuilder)(uint32_t* out, const uint32_t* in, const int32_t* map
 
 struct RowBuilderPath {
     const char* name;
-    CpuFeatures needs;  // what the CPU must run; nothing for the portable row
+    CpuFeatures needs;     // what the CPU must run; nothing for the portable row
+    CpuFeatures fastWith;  // what else FastestRowBuilder asks of the CPU to choose this row
     RowBuilder build;
 };
 

@@ -3,7 +3,7 @@
 
 namespace {
 
-const RowBuilderPath kRows[] = {{"portable", 0, BuildRowPortable}};
+const RowBuilderPath kRows[] = {{"portable", 0, 0, BuildRowPortable}};
 
 }  // namespace
 

@@ -7,8 +7,8 @@ void BuildRowAvx2(uint32_t* out, const uint32_t* in, const int32_t* map, size_t 
 namespace {
 
 const RowBuilderPath kRows[] = {
-    {"portable", 0, BuildRowPortable},
-    {"avx2", kCpuAvx2, BuildRowAvx2},
+    {"portable", 0, 0, BuildRowPortable},
+    {"avx2", kCpuAvx2, 0, BuildRowAvx2},
 };
 
 }  // namespace
