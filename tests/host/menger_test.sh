@@ -23,6 +23,11 @@
 #                                                    own: its frames, not the server's segments
 #   menger_test.sh texture    MENGER                 acceleration asked for: shown through a
 #                                                    renderer, Esc ends it
+#   menger_test.sh second-screen MENGER NEAREST_CHECK CLOSE_REQUEST [DEPTH]
+#                                                    DISPLAY names the second of two screens
+#                                                    (1366 x 768 x DEPTH beside 1920 x 1080 x 24):
+#                                                    the window on it, sized and placed from it,
+#                                                    exact, one thread; Esc and the close button
 set -uo pipefail
 mode=$1
 menger=$2
@@ -181,6 +186,30 @@ case $mode in
     expect_rendered_frame "$(geometry)"
     xdotool windowfocus --sync "$window" key Escape
     expect_clean_end "Esc"
+    ;;
+  second-screen)
+    # The second screen smaller than the first, so that a window sized or placed from the
+    # first shows; a depth of its own, so that the images must take its visual.
+    nearest_check=$3
+    close_request=$4
+    depth=${5:-24}
+    start_x_server 1920x1080 24 -screen 1 "1366x768x$depth"
+    export DISPLAY=$DISPLAY.1
+    start_menger "$menger"
+    root=$(xwininfo -id "$window" -tree | awk '/Root window id:/ {print $4}')
+    screen_root=$(xwininfo -root | awk '/Window id:/ {print $4}')
+    [[ $root == "$screen_root" ]] || fail "window on root $root, not on screen 1's ($screen_root)"
+    placed=$(geometry)
+    [[ $placed == 1024x576+171+96 ]] || fail "window at $placed, expected 1024x576+171+96"
+    wait_for_rate_line
+    expect_one_thread
+    "$nearest_check" "$window" 240 180 2>"$work/check" || fail "$(cat "$work/check")"
+    xdotool windowfocus --sync "$window" key Escape
+    expect_clean_end "Esc"
+    start_menger "$menger"
+    wait_for_rate_line
+    "$close_request" "$window" || fail "close request not sent"
+    expect_clean_end "the close request"
     ;;
   close)
     start_x_server

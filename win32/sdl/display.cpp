@@ -129,6 +129,15 @@ bool EnsureVideo() {
         SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
         // Windows get their own framebuffer, not one that SDL backs with a renderer (present.cpp).
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        // With XRandR SDL's X11 driver lists the outputs of every X screen as displays at
+        // (0, 0) and puts a new window on the first that holds its position: always screen
+        // 0's, whichever screen DISPLAY names. Without it SDL has one display, the named
+        // screen, and the window, its visual and the desktop mode are that screen's. Only
+        // then, so that on screen 0 the first display stays the primary monitor; the monitors
+        // within another screen go unseen. The environment's setting, if any, stands.
+        if (NamedXScreen() != 0) {
+            SDL_SetHint(SDL_HINT_VIDEO_X11_XRANDR, "0");
+        }
         unreachable = !InitVideo();
     }
     if (unreachable) {
@@ -145,7 +154,8 @@ extern "C" HMODULE WINAPI GetModuleHandleA(LPCSTR moduleName) {
     return reinterpret_cast<HMODULE>(&module);
 }
 
-// The screen is the desktop's display mode on the first display.
+// The screen is the desktop's display mode on the first display: the primary monitor, or on
+// an X screen other than the first, that whole screen (EnsureVideo).
 extern "C" int WINAPI GetSystemMetrics(int index) {
     SDL_DisplayMode mode;
     if ((index != SM_CXSCREEN && index != SM_CYSCREEN) || !EnsureVideo()) {

@@ -76,6 +76,9 @@ HWND CreateChildWindow(const WindowClass* windowClass, DWORD style, HWND parent)
 bool ForeignWindowSize(HWND foreign, int* width, int* height);
 HWND ForeignDesktopWindow();
 SDL_Window* WrapForeignWindow(HWND foreign);
+// The X screen that DISPLAY names (1 for ":0.1"), 0 where it names none or there is no X
+// (named_screen_x11.cpp, named_screen_none.cpp).
+int NamedXScreen();
 
 // Messages: sent ones run the window procedure now, posted ones wait in the thread's queue.
 LRESULT SendToWindow(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
