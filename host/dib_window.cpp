@@ -80,6 +80,17 @@ void RemoveWindowAndClass(HWND window, const char* title, HMODULE module, MSG* m
 
 }  // namespace
 
+HBITMAP CreateFrameDib(int32_t frameWidth, int32_t frameHeight, void** pixels) {
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = frameWidth;
+    info.bmiHeader.biHeight = -frameHeight;  // negative: top row first
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    return CreateDIBSection(NULL, &info, DIB_RGB_COLORS, pixels, NULL, 0);
+}
+
 HRESULT RunDibWindow(const char* title, int32_t frameWidth, int32_t frameHeight,
                      float screenFraction, FrameCallback frameCallback) {
     const HMODULE module = GetModuleHandleA(NULL);
@@ -121,15 +132,8 @@ HRESULT RunDibWindow(const char* title, int32_t frameWidth, int32_t frameHeight,
     ShowWindow(window, SW_SHOW);
     UpdateWindow(window);
 
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = frameWidth;
-    info.bmiHeader.biHeight = -frameHeight;  // negative: top row first
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
     void* pixels = NULL;
-    const HBITMAP bitmap = CreateDIBSection(NULL, &info, DIB_RGB_COLORS, &pixels, NULL, 0);
+    const HBITMAP bitmap = CreateFrameDib(frameWidth, frameHeight, &pixels);
     if (bitmap == NULL) {
         const DWORD error = GetLastError();
         RemoveWindowAndClass(window, title, module, &message);

@@ -14,3 +14,8 @@ typedef void (*FrameCallback)(uint32_t* pixels, int32_t width, int32_t height);
 
 HRESULT RunDibWindow(const char* title, int32_t frameWidth, int32_t frameHeight,
                      float screenFraction, FrameCallback frameCallback);
+
+// The frame's bitmap: a top-down 32-bit BI_RGB DIB section of that size, its pixels in *pixels;
+// NULL (GetLastError tells why) when it cannot be made. The screen saver makes its own the same
+// way.
+HBITMAP CreateFrameDib(int32_t frameWidth, int32_t frameHeight, void** pixels);

@@ -1,5 +1,6 @@
 #include "saver/saver.h"
 
+#include "host/dib_window.h"
 #include "saver/pacing.h"
 #include "saver/saver_proc.h"
 
@@ -151,15 +152,8 @@ HRESULT RunSaver(const SaverTarget& target, FrameCallback frameCallback) {
         return E_FAIL;
     }
 
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = kFrameWidth;
-    info.bmiHeader.biHeight = -kFrameHeight;  // negative: top row first
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
     void* pixels = NULL;
-    const HBITMAP bitmap = CreateDIBSection(NULL, &info, DIB_RGB_COLORS, &pixels, NULL, 0);
+    const HBITMAP bitmap = CreateFrameDib(kFrameWidth, kFrameHeight, &pixels);
     if (bitmap == NULL) {
         TearDown(window, module, &message);
         return E_FAIL;

@@ -163,13 +163,7 @@ case $mode in
       2>"$work/xvfb.log" &
     xvfb_pid=$!
     trap 'kill "$(cat "$work/green.pid")" 2>/dev/null; cleanup' EXIT
-    for _ in $(seq 100); do
-      [[ -s $work/display ]] && break
-      sleep 0.1
-    done
-    [[ -s $work/display ]] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-    export DISPLAY=":$(head -1 "$work/display")"
-    unset SDL_VIDEODRIVER WAYLAND_DISPLAY
+    await_x_server
     # A fresh namespace numbers its segments from the start, as the server's did.
     start_menger unshare --ipc "$menger"
     wait_for_rate_line

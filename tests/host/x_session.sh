@@ -27,6 +27,12 @@ start_x_server() {
   shift $(($# < 2 ? $# : 2))
   Xvfb -displayfd 3 -screen 0 "${size}x$depth" -nolisten tcp "$@" 3>"$work/display" 2>"$work/xvfb.log" &
   xvfb_pid=$!
+  await_x_server
+}
+
+# An Xvfb started with -displayfd into $work/display (its log in $work/xvfb.log): waits for
+# its display number, and makes it the display of what follows.
+await_x_server() {
   for _ in $(seq 100); do
     [[ -s $work/display ]] && break
     sleep 0.1
