@@ -103,11 +103,7 @@ case $mode in
     kill -9 "$xvfb_pid"
     wait "$xvfb_pid" 2>/dev/null
     xvfb_pid=
-    for _ in $(seq 100); do
-      kill -0 "$menger_pid" 2>/dev/null || break
-      sleep 0.1
-    done
-    kill -0 "$menger_pid" 2>/dev/null && fail "the program runs on without its display"
+    await_end "$menger_pid" 100 || fail "the program runs on without its display"
     wait "$menger_pid"
     status=$?
     menger_pid=

@@ -55,13 +55,19 @@ find_window() {
   [[ -n $window ]] || fail "no \"Create DIB\" window appeared"
 }
 
-# Exit code 0, nothing on standard error, only frame-rate lines on standard output.
-expect_clean_end() {
-  for _ in $(seq 100); do
-    kill -0 "$menger_pid" 2>/dev/null || break
+# await_end PID TENTHS: polls until the process has ended, for at most TENTHS tenths of a
+# second; true when it has.
+await_end() {
+  for _ in $(seq "$2"); do
+    kill -0 "$1" 2>/dev/null || return 0
     sleep 0.1
   done
-  kill -0 "$menger_pid" 2>/dev/null && fail "$1 did not end the program"
+  ! kill -0 "$1" 2>/dev/null
+}
+
+# Exit code 0, nothing on standard error, only frame-rate lines on standard output.
+expect_clean_end() {
+  await_end "$menger_pid" 100 || fail "$1 did not end the program"
   wait "$menger_pid"
   local status=$?
   menger_pid=

@@ -35,11 +35,7 @@ trap end_session EXIT
 expect_term_ends() {
   local pid=$menger_pid
   kill -TERM "$pid"
-  for _ in $(seq 10); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$pid" 2>/dev/null && fail "SIGTERM did not end it within a second"
+  await_end "$pid" 10 || fail "SIGTERM did not end it within a second"
   wait "$pid"
   menger_pid=
   for _ in $(seq 10); do
