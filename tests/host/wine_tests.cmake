@@ -22,11 +22,11 @@ set_source_files_properties(${PROJECT_SOURCE_DIR}/host/menger.rc PROPERTIES OBJE
                             ${PROJECT_SOURCE_DIR}/host/menger.exe.manifest)
 target_include_directories(manifest_tests PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_libraries(manifest_tests PRIVATE win32 GTest::gtest_main)
-gtest_discover_tests(manifest_tests)
+discover_tests(manifest_tests)
 
 # Standard output line by line.
 add_executable(stdout_lines_tests stdout_lines_test.cpp
                                   ${PROJECT_SOURCE_DIR}/host/stdout_lines_msvcrt.cpp)
 target_include_directories(stdout_lines_tests PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_libraries(stdout_lines_tests PRIVATE win32 GTest::gtest_main)
-gtest_discover_tests(stdout_lines_tests)
+discover_tests(stdout_lines_tests)
